@@ -1,0 +1,25 @@
+// What a run reads from and writes to the window's controls, and the point at
+// which pending operator events may run (their handlers only set the run
+// control flags of the machine).
+#pragma once
+
+#include <string>
+
+class Panel {
+ public:
+  virtual ~Panel() = default;
+  // Index of the correction list: 0 "Links", 1 "keine", 2 "Rechts".
+  virtual int CorrectionIndex() const = 0;
+  // The text of the tool-radius field, in tenths of a program unit.
+  virtual std::string RadiusText() const = 0;
+  // The position and mouse readout.
+  virtual void SetPositionText(const std::string& text) = 0;
+  // The status text that collects the "A-" and "E-" marks of a run.
+  virtual std::string StatusText() const = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetDrawEnabled(bool enabled) = 0;
+  // "File" when idle, "NextPos" during a run.
+  virtual void SetFileCaption(const std::string& caption) = 0;
+  // Let pending operator events run before returning.
+  virtual void ProcessMessages() = 0;
+};

@@ -1,0 +1,132 @@
+// The records of the trace log, each in its exact layout. Every line ends with
+// CR LF; each writer below is one group.
+#include <string>
+
+#include "app/machine.h"
+#include "log/format.h"
+#include "log/log_name.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+void Machine::LogScale() {
+  Log.Write("OffSetX:" + FormatInt(OffSetX));
+  Log.Write(kLineEnd);
+  Log.Write("OffSetY:" + FormatInt(OffSetY));
+  Log.Write(kLineEnd);
+  // The scale always uses a point, whatever the regional settings.
+  Log.Write("Scale  :" + FormatFixed(Scale, 6, 3, '.'));
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::LogProgramLine() {
+  if (!LivePass) return;
+  Log.Write(kLineEnd);
+  Log.Write(CurrentLine);
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::LogBlock(std::string_view label, const BlockRec& block) {
+  if (!LivePass) return;
+  Log.Write(label);
+  const uint8_t letter = block.Letter();
+  Log.Write(letter >= 127 ? std::string("?") : std::string(1, static_cast<char>(letter)));
+  Log.Write(":" + FormatIntDigits(block.Number(), 3) + " X:" + FormatInt(block.X, 6) +
+            " Y:" + FormatInt(block.Y, 6) + " Z:" + FormatInt(block.Z, 3) +
+            " m:" + FormatFixed(block.Angle, 9, 12, DecimalSeparator));
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::LogLineTo(int32_t zEnd) {
+  if (!LivePass) return;
+  Log.Write("LineTo:" + FormatInt(int64_t{Target.X} - PenPos.X, 6) +
+            FormatInt(int64_t{Target.Y} - PenPos.Y, 6) + FormatInt(int64_t{zEnd} - PenPos.Z, 3));
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+namespace {
+
+std::string PenPosRecord(const Point3& pos) {
+  return "PenPos:" + FormatInt(pos.X, 6) + FormatInt(pos.Y, 6) + FormatInt(pos.Z, 3) + "\r\n";
+}
+
+}  // namespace
+
+void Machine::LogPenPos() {
+  if (!LivePass) return;
+  Log.Write(PenPosRecord(PenPos));
+  Log.EndGroup();
+}
+
+void Machine::LogCircleStart() {
+  if (!LivePass) return;
+  const int64_t corrMagnitude = CorrOffset < 0 ? -int64_t{CorrOffset} : int64_t{CorrOffset};
+  Log.Write("Circle:" + FormatInt(PenPos.X, 6) + FormatInt(PenPos.Y, 6) + " to " +
+            FormatInt(Target.X, 6) + FormatInt(Target.Y, 6) + " KR:" + FormatInt(CircleRadius) +
+            " DR:" + FormatInt(corrMagnitude));
+  Log.Write(kLineEnd);
+  Log.Write("Center:" + FormatInt(Center.X, 6) + FormatInt(Center.Y, 6));
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::LogCircleEnd() {
+  if (!LivePass) return;
+  ShowPenPos();
+  if (!StartFound) {
+    Log.Write("Start not found!");
+    Log.Write(kLineEnd);
+    Form1.SetStatusText(Form1.StatusText() + "A-");
+  }
+  if (!StopFound) {
+    Log.Write("Stop not found!");
+    Log.Write(kLineEnd);
+    Form1.SetStatusText(Form1.StatusText() + "E-");
+  }
+  Log.Write(PenPosRecord(PenPos));
+  Log.EndGroup();
+}
+
+void Machine::LogText(std::string_view text) {
+  if (!LivePass) return;
+  Log.Write(text);
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::LogInsert() {
+  if (!LivePass) return;
+  Log.Write("Insert ");
+  Log.EndGroup();
+}
+
+void Machine::LogMakeCorner(int32_t kind) {
+  if (!LivePass) return;
+  Log.Write("Make Corner:" + FormatInt(kind));
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::LogLineCut(std::string_view text, Single result, Single t1, Single t2) {
+  if (!LivePass) return;
+  Log.Write(text);
+  Log.Write(FormatFixed(result, 4, 6, DecimalSeparator) + " aus " +
+            FormatFixed(t1, 4, 6, DecimalSeparator) + "  " +
+            FormatFixed(t2, 4, 6, DecimalSeparator));
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}
+
+void Machine::OpenLog() {
+  Log.Create(LogNameFor(ProgramFileName));
+  Log.Write("Log of:" + ProgramFileName);
+  Log.Write(kLineEnd);
+  Log.EndGroup();
+}

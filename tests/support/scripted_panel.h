@@ -1,0 +1,34 @@
+// A panel whose operator acts from a script: OnProcessMessages runs at every
+// point where the run lets pending events through, so a test can press STOP,
+// NextPos or STEP/RUN at a chosen moment.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/panel.h"
+
+class ScriptedPanel : public Panel {
+ public:
+  int CorrectionIndex() const override { return correctionIndex; }
+  std::string RadiusText() const override { return radiusText; }
+  void SetPositionText(const std::string& text) override { positionText = text; }
+  std::string StatusText() const override { return statusText; }
+  void SetStatusText(const std::string& text) override { statusText = text; }
+  void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
+  void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
+  void ProcessMessages() override {
+    ++processCount;
+    if (onProcessMessages) onProcessMessages(processCount);
+  }
+
+  int correctionIndex = 1;
+  std::string radiusText = "50";
+  std::string positionText;
+  std::string statusText;
+  bool drawEnabled = false;
+  std::string fileCaption = "File";
+  int processCount = 0;
+  // Called with the running count of ProcessMessages calls.
+  std::function<void(int)> onProcessMessages;
+};
