@@ -22,4 +22,8 @@ class Panel {
   virtual void SetFileCaption(const std::string& caption) = 0;
   // Let pending operator events run before returning.
   virtual void ProcessMessages() = 0;
+  // Wait until at least one operator event arrives, then let all pending
+  // events run: the step-mode wait uses it after its first round, so an idle
+  // wait does not spin.
+  virtual void WaitMessages() = 0;
 };

@@ -21,6 +21,9 @@ class ScriptedPanel : public Panel {
     ++processCount;
     if (onProcessMessages) onProcessMessages(processCount);
   }
+  // A scripted operator has no real events to wait for: waiting is one more
+  // round of the script.
+  void WaitMessages() override { ProcessMessages(); }
 
   int correctionIndex = 1;
   std::string radiusText = "50";
@@ -29,6 +32,6 @@ class ScriptedPanel : public Panel {
   bool drawEnabled = false;
   std::string fileCaption = "File";
   int processCount = 0;
-  // Called with the running count of ProcessMessages calls.
+  // Called with the running count of ProcessMessages and WaitMessages calls.
   std::function<void(int)> onProcessMessages;
 };
