@@ -1,0 +1,200 @@
+// The end of a straight block under tool-radius compensation: the approach to
+// the compensated path, the miter point or an arc around a convex corner, and
+// the join of a line with the offset of the arc that follows it.
+#include <cmath>
+
+#include "app/machine.h"
+#include "geometry/offset.h"
+#include "geometry/trig.h"
+
+namespace {
+
+// A turn whose half-angle tangent reaches this magnitude is within a few units
+// of single precision of a full reversal: the stored angles cannot tell it
+// from one, and its miter point would lie a million tool radii or more beyond
+// the corner. Such a corner is rounded like a convex one instead.
+constexpr Single kReversalTangent = 1.0e6f;
+
+bool SamePoint(const Point3& pen, const Point2& target) {
+  return pen.X == target.X && pen.Y == target.Y;
+}
+
+// An arc of the tool radius around the programmed corner point, from where the
+// tool stands to Target, in the direction already chosen in CircleDir.
+void InsertCornerArc(Machine& m) {
+  const BlockRec d2 = m.Data[2];
+  m.Center = {d2.X, d2.Y};
+  m.CircleRadius = m.DrillRadius;
+  m.LogInsert();
+  m.StepCircle(d2.Z);
+  m.Data[2].MarkDone();
+}
+
+// Kind 1: the first point of the compensated path.
+void StartCompensation(Machine& m) {
+  m.Data[1].MarkDone();
+  const BlockRec d1 = m.Data[1];
+  const BlockRec d2 = m.Data[2];
+  const BlockRec d3 = m.Data[3];
+  const int32_t co = m.CorrOffset;
+  switch (d3.Number()) {
+    case 1: {
+      int32_t ux = WrapSub(d3.X, d1.X);
+      int32_t uy = WrapSub(d3.Y, d1.Y);
+      if (SquaredLength32(ux, uy) == 0) {
+        // The contour returns to where it started, so the line through it
+        // gives no direction: offset along the current block instead, and
+        // when that has no length either, approach the programmed point.
+        m.LogText("Corner: keine Richtung");
+        ux = WrapSub(d2.X, d1.X);
+        uy = WrapSub(d2.Y, d1.Y);
+        if (SquaredLength32(ux, uy) == 0) {
+          m.Target = {d2.X, d2.Y};
+          break;
+        }
+      }
+      const Single h = Single(Extended(co) / Length32(ux, uy));
+      m.Target = {AddRounded(d2.X, Extended(uy) * h), SubRounded(d2.Y, Extended(ux) * h)};
+      break;
+    }
+    case 2:
+    case 3: {
+      m.ArcParams(-1);
+      const Extended phi = m.ArcAngle;
+      const Extended dx = std::cos(phi) * co;
+      const Extended dy = std::sin(phi) * co;
+      if (d3.Number() == 2) {
+        m.Target = {SubRounded(d1.X, dx), SubRounded(d1.Y, dy)};
+      } else {
+        m.Target = {AddRounded(d1.X, dx), AddRounded(d1.Y, dy)};
+      }
+      break;
+    }
+    default:
+      return;
+  }
+  m.StepLine(d1.Z);
+}
+
+// Kind 2: the corner between the line in Data[2] and the block after it.
+void CornerAfterLine(Machine& m) {
+  m.Data[2].MarkDone();
+  const BlockRec d2 = m.Data[2];
+  const BlockRec d3 = m.Data[3];
+  const int32_t k = m.Korrektur;
+  const int32_t co = m.CorrOffset;
+  const Single s = SinS(d2.Angle);
+  const Single c = CosS(d2.Angle);
+  const Single t = TanR6(Single((Extended(d3.Angle) - d2.Angle) / 2));
+
+  const bool outside = (k < 0 && t < 0) || (k > 0 && t > 0);
+  bool insertArc = (d2.Angle != 0 || d3.Angle != 0) && d2.Z == d3.Z && outside;
+  if (!insertArc && k != 0 && std::fabs(t) >= kReversalTangent) {
+    m.LogText("Corner: Umkehr");
+    insertArc = true;
+  }
+  if (!insertArc) {
+    m.Target = {AddRounded(d2.X, (Extended(c) * t + s) * co),
+                AddRounded(d2.Y, (Extended(s) * t - c) * co)};
+    m.StepLine(d2.Z);
+    return;
+  }
+  m.CircleDir = k < 0 ? 1 : 0;
+  m.Target = {AddRounded(d2.X, Extended(co) * s), SubRounded(d2.Y, Extended(co) * c)};
+  m.StepLine(d2.Z);
+  m.Target = {AddRounded(d2.X, Extended(SinS(d3.Angle)) * co),
+              SubRounded(d2.Y, Extended(CosS(d3.Angle)) * co)};
+  InsertCornerArc(m);
+}
+
+// Kind 3: a line that changes height moves only in Z under compensation.
+void LineWithHeightChange(Machine& m) {
+  const BlockRec d2 = m.Data[2];
+  if (d2.Z == m.PenPos.Z) {
+    m.LogText("Corner:2");
+    CornerAfterLine(m);
+    return;
+  }
+  if (m.Korrektur == 0) m.Target = {d2.X, d2.Y};
+  m.StepLine(d2.Z);
+  m.Data[2].MarkDone();
+}
+
+// Kind 5: the offset line meets the offset of the arc that follows it.
+void LineBeforeArc(Machine& m) {
+  const BlockRec d1 = m.Data[1];
+  const BlockRec d2 = m.Data[2];
+  const BlockRec d3 = m.Data[3];
+  const int32_t k = m.Korrektur;
+  if (k == 0) {
+    m.Target = {d2.X, d2.Y};
+    m.StepLine(d2.Z);
+    m.Data[2].MarkDone();
+    return;
+  }
+
+  m.ArcParams(-1);
+  m.Center = {AddRounded(d2.X, m.ArcI), AddRounded(d2.Y, m.ArcJ)};
+  m.CircleDir = d3.Number() % 2 == 0 ? 1 : 0;
+  if (m.CorrOffset < 0) m.CorrOffset = WrapNeg(m.CorrOffset);
+  const int32_t co = m.CorrOffset;
+  const int32_t sideOffset = WrapMul(k, co);
+  m.CircleRadius =
+      m.CircleDir == 1 ? WrapSub(m.CircleRadius, sideOffset) : WrapAdd(m.CircleRadius, sideOffset);
+
+  const int32_t ux = WrapSub(d2.X, d1.X);
+  const int32_t uy = WrapSub(d2.Y, d1.Y);
+  if (SquaredLength32(ux, uy) == 0) {
+    // A line without length has no offset of its own: the tool goes straight
+    // to where the offset arc begins, on the radius through the corner point.
+    m.LogText("Line: Laenge 0");
+    m.Target = {AddRounded(m.Center.X, Extended(CosS(m.ArcAngle)) * m.CircleRadius),
+                AddRounded(m.Center.Y, Extended(SinS(m.ArcAngle)) * m.CircleRadius)};
+  } else {
+    const Single h = Single(Extended(sideOffset) / Length32(ux, uy));
+    m.Target = {AddRounded(d2.X, Extended(uy) * h), SubRounded(d2.Y, Extended(ux) * h)};
+    const Single r = m.LineCircleCut(d1.X, d1.Y);
+    m.Target = {SubRounded(m.Target.X, Extended(ux) * r), SubRounded(m.Target.Y, Extended(uy) * r)};
+  }
+  m.StepLine(d2.Z);
+
+  const Extended dist = Length32(WrapSub(m.PenPos.X, d2.X), WrapSub(m.PenPos.Y, d2.Y));
+  if (std::fabs(dist - m.DrillRadius) - 1.0L < 0) {
+    // The point at the tool radius from the corner towards the next arc's
+    // centre; an arc is added only when it lies exactly on the offset circle.
+    const Single towardsCenter = -m.ArcAngle;
+    m.Target = {SubRounded(d2.X, Extended(CosS(towardsCenter)) * co),
+                AddRounded(d2.Y, Extended(SinS(towardsCenter)) * co)};
+    const bool onOffsetCircle =
+        RoundEven(Extended(SinS(m.ArcAngle)) * m.CircleRadius) + m.Center.Y == m.Target.Y &&
+        RoundEven(Extended(CosS(m.ArcAngle)) * m.CircleRadius) + m.Center.X == m.Target.X;
+    if (onOffsetCircle && !SamePoint(m.PenPos, m.Target)) {
+      m.CircleDir = d3.Number() & 1;
+      InsertCornerArc(m);
+    }
+  }
+  m.Data[2].MarkDone();
+}
+
+}  // namespace
+
+void Machine::MakeCorner(int32_t kind) {
+  LogMakeCorner(kind);
+  CorrOffset = WrapMul(Korrektur, DrillRadius);
+  switch (kind) {
+    case 1:
+      StartCompensation(*this);
+      break;
+    case 2:
+      CornerAfterLine(*this);
+      break;
+    case 3:
+      LineWithHeightChange(*this);
+      break;
+    case 5:
+      LineBeforeArc(*this);
+      break;
+    default:
+      break;
+  }
+}
