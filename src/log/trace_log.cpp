@@ -5,12 +5,7 @@
 #include "app/machine.h"
 #include "log/format.h"
 #include "log/log_name.h"
-
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-}  // namespace
+#include "log/records.h"
 
 void Machine::LogScale() {
   Log.Write("OffSetX:" + FormatInt(OffSetX));
@@ -51,13 +46,9 @@ void Machine::LogLineTo(int32_t zEnd) {
   Log.EndGroup();
 }
 
-namespace {
-
 std::string PenPosRecord(const Point3& pos) {
   return "PenPos:" + FormatInt(pos.X, 6) + FormatInt(pos.Y, 6) + FormatInt(pos.Z, 3) + "\r\n";
 }
-
-}  // namespace
 
 void Machine::LogPenPos() {
   if (!LivePass) return;
@@ -74,23 +65,6 @@ void Machine::LogCircleStart() {
   Log.Write(kLineEnd);
   Log.Write("Center:" + FormatInt(Center.X, 6) + FormatInt(Center.Y, 6));
   Log.Write(kLineEnd);
-  Log.EndGroup();
-}
-
-void Machine::LogCircleEnd() {
-  if (!LivePass) return;
-  ShowPenPos();
-  if (!StartFound) {
-    Log.Write("Start not found!");
-    Log.Write(kLineEnd);
-    Form1.SetStatusText(Form1.StatusText() + "A-");
-  }
-  if (!StopFound) {
-    Log.Write("Stop not found!");
-    Log.Write(kLineEnd);
-    Form1.SetStatusText(Form1.StatusText() + "E-");
-  }
-  Log.Write(PenPosRecord(PenPos));
   Log.EndGroup();
 }
 

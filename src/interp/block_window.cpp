@@ -1,0 +1,85 @@
+// The three-block window: the block before the current one, the current block
+// and the look-ahead block, and the parse of each program line into a block.
+#include <cmath>
+
+#include "app/machine.h"
+
+namespace {
+
+constexpr uint8_t kFirstModalNumber = 40;
+
+}  // namespace
+
+void Machine::ReadBlock() {
+  // The window advances only over consumed blocks. The copies leave Data[3]
+  // as it was, so a parse that does not overwrite a field carries on the
+  // value of the block before.
+  if (Data[1].Done()) {
+    Data[1] = Data[2];
+    Data[2] = Data[3];
+  } else if (Data[2].Done()) {
+    Data[2] = Data[3];
+  }
+
+  NextLine();
+  LogProgramLine();
+
+  BlockRec& block = Data[3];
+  if (CurrentLine.empty()) {
+    // A line of blanks: a block without letter, consumed from the start, so
+    // the window moves over it and nothing has to handle it; it carries on
+    // the position and angle of the block before, so the geometry around it
+    // still sees the true previous point.
+    block.Code = kDoneMark;
+    return;
+  }
+
+  // The letter is the line's first character; a character of 128 or more
+  // sets the done mark, so such a block is consumed from the start.
+  const char letter = CurrentLine[0];
+  const uint32_t number = static_cast<uint32_t>(WordInt(letter, 1)) & 0xFF;
+  block.Code = static_cast<uint16_t>(static_cast<uint8_t>(letter) << 8 | number);
+
+  switch (block.Code) {
+    case kG70:
+      StepsPerUnit = 39;
+      break;
+    case kG71:
+      StepsPerUnit = 100;
+      break;
+    case kG90:
+      AbsoluteMode = true;
+      RelativeMode = 0;
+      break;
+    case kG91:
+      AbsoluteMode = false;
+      RelativeMode = 1;
+      break;
+    default:
+      break;
+  }
+
+  // Modal blocks carry the position of the block before; their words are
+  // ignored.
+  if (block.Number() >= kFirstModalNumber) {
+    block.Angle = 0;
+    return;
+  }
+
+  // In relative mode the word is added to the previous coordinate (32-bit,
+  // wrapping); in absolute mode a missing word is 0.
+  block.X = WrapAdd(WordInt('X', StepsPerUnit), WrapMul(RelativeMode, block.X));
+  block.Y = WrapAdd(WordInt('Y', StepsPerUnit), WrapMul(RelativeMode, block.Y));
+  block.Z = WrapAdd(WordInt('Z', 1), WrapMul(RelativeMode, block.Z));
+
+  // Only straight moves after a moving block get a direction of their own;
+  // arcs and moves after a modal block keep the slot's angle.
+  const BlockRec& before = Data[2];
+  if (block.Number() <= 1 && before.Number() < kFirstModalNumber) {
+    const Extended dy = Extended(WrapSub(block.Y, before.Y));
+    const Extended dx = Extended(WrapSub(block.X, before.X));
+    block.Angle = Single(std::atan2(dy, dx));
+    // A pure Z move (and a Z move towards +X) inherits the direction before.
+    if (block.Z != before.Z && block.Angle == 0) block.Angle = before.Angle;
+  }
+}

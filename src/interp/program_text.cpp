@@ -1,0 +1,177 @@
+// Loading the part program, fetching its lines and reading address words.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <string_view>
+
+#include "app/machine.h"
+#include "interp/number_reader.h"
+
+namespace {
+
+constexpr char kEndOfFile = 26;         // Ctrl-Z ends the program text
+constexpr size_t kCommentSize = 255;    // characters removed from the first ";" on
+constexpr size_t kWordTextLimit = 255;  // characters looked at after a letter
+
+// The whole content of a regular file, read in one go ("" when it cannot be
+// read). Anything else (a folder, a device, a pipe) gives "": reading
+// /dev/zero or a pipe could otherwise never end. A file that grows while it
+// is read is read up to the size it had when loading began.
+std::string ReadRegularFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string bytes(size, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  return bytes;
+}
+
+// Calls onLine for every line of text: a line ends at CR, and an LF right
+// after the CR belongs to the line end; an LF elsewhere stays in the line.
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine onLine) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t cr = text.find('\r', start);
+    if (cr == std::string_view::npos) {
+      onLine(text.substr(start));
+      return;
+    }
+    onLine(text.substr(start, cr - start));
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+// What is left of a line once the comment is removed: the text before the
+// first ";" and whatever follows the characters removed from there.
+struct KeptText {
+  std::string_view head;
+  std::string_view tail;
+  size_t Size() const { return head.size() + tail.size(); }
+};
+
+KeptText WithoutComment(std::string_view line) {
+  const size_t semicolon = line.find(';');
+  if (semicolon == std::string_view::npos) return {line, {}};
+  const size_t tailStart = std::min(line.size(), semicolon + kCommentSize);
+  return {line.substr(0, semicolon), line.substr(tailStart)};
+}
+
+// The kept lines of a program text, comments removed and empty lines dropped
+// (lines of blanks stay). The lines are counted first, so the list is
+// allocated once at its final size.
+std::vector<std::string> ProgramLinesOf(std::string_view text) {
+  text = text.substr(0, text.find(kEndOfFile));
+  size_t count = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    if (WithoutComment(line).Size() > 0) ++count;
+  });
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  ForEachLine(text, [&](std::string_view line) {
+    const KeptText kept = WithoutComment(line);
+    if (kept.Size() == 0) return;
+    std::string& added = lines.emplace_back();
+    added.reserve(kept.Size());
+    added.append(kept.head).append(kept.tail);
+  });
+  return lines;
+}
+
+void RemoveSpaces(std::string& line) {
+  line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+}
+
+bool IsValueChar(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// Line index of lines, or nullptr when there is no such line.
+const std::string* LineAt(const std::vector<std::string>& lines, int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(lines.size())) return nullptr;
+  return &lines[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+void Machine::LoadProgram(const std::string& path) {
+  ProgramFileName = path;
+  ProgramLines.clear();
+  ProgramLines.shrink_to_fit();  // release the previous program before reading the next
+  try {
+    ProgramLines = ProgramLinesOf(ReadRegularFile(path));
+  } catch (const std::bad_alloc&) {
+    // A file too large for memory loads as an empty program, like a file
+    // that cannot be opened.
+    ProgramLines.clear();
+  }
+}
+
+void Machine::NextLine() {
+  const std::string* line = LineAt(ProgramLines, LineIndex);
+  if (line == nullptr) {
+    // The end sentinel: LineIndex stays, so every later fetch gives it again.
+    CurrentLine = "M02";
+    return;
+  }
+  CurrentLine = *line;
+  LineIndex = WrapAdd(LineIndex, 1);
+  if (CurrentLine.find("G4?") != std::string::npos) {
+    // The correction list is read at every fetch, so a change during a run
+    // takes effect at the next such line.
+    switch (Form1.CorrectionIndex()) {
+      case 0:
+        CurrentLine = "G41";
+        break;
+      case 1:
+        CurrentLine = "G40";
+        break;
+      case 2:
+        CurrentLine = "G42";
+        break;
+      default:
+        break;
+    }
+  }
+  RemoveSpaces(CurrentLine);
+}
+
+void Machine::RereadLine(int32_t offset) {
+  // A line before the first or past the last re-reads as an empty line, in
+  // which every word reads 0.
+  const std::string* line = LineAt(ProgramLines, int64_t{LineIndex} + offset);
+  CurrentLine = line == nullptr ? std::string() : *line;
+  RemoveSpaces(CurrentLine);
+}
+
+std::string Machine::WordText(char letter) const {
+  const size_t at = CurrentLine.find(letter);
+  if (at == std::string::npos) return {};
+  const std::string_view rest = std::string_view(CurrentLine).substr(at + 1, kWordTextLimit);
+  std::string text;
+  for (const char c : rest) {
+    const char value = c == ',' ? '.' : c;
+    if (!IsValueChar(value)) break;
+    text.push_back(value);
+  }
+  return text;
+}
+
+Single Machine::WordReal(char letter, int32_t factor) const {
+  const Single value = Single(ReadNumber(WordText(letter)));
+  // A 32-bit factor times a single is exact in extended; only the rounding to
+  // single needs the range limit.
+  return Single(ClampToSingleRange(Extended(factor) * Extended(value)));
+}
+
+int32_t Machine::WordInt(char letter, int32_t factor) const {
+  const Single value = Single(ReadNumber(WordText(letter)));
+  // Products beyond the 32-bit range saturate to it.
+  return Saturate32(RoundEven(Extended(factor) * Extended(value)));
+}

@@ -1,0 +1,12 @@
+// Pieces shared by the record writers of the trace log.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/machine.h"
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The "PenPos:" record, line end included.
+std::string PenPosRecord(const Point3& pos);
