@@ -26,11 +26,13 @@ void Machine::ReadBlock() {
 
   BlockRec& block = Data[3];
   if (CurrentLine.empty()) {
-    // A line of blanks: a block without letter, consumed from the start, so
-    // the window moves over it and nothing has to handle it; it carries on
-    // the position and angle of the block before, so the geometry around it
-    // still sees the true previous point.
-    block.Code = kDoneMark;
+    // A line of blanks: the block in the slot (after an advance, the block
+    // before) once more, consumed. Being consumed, nothing handles it and the
+    // window moves over it; carrying the position, angle and number of the
+    // block before, it leaves the geometry and the decisions around it as
+    // they would be without the line (a G01 after "G41" and a blank line
+    // still waits for its approach).
+    block.MarkDone();
     return;
   }
 

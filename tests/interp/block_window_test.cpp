@@ -148,31 +148,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "\nG01X40Y0\n"
                  "Data[3] G:001 X:    40 Y:     0 Z:  0 m: 0.000000000\n"},
         // The letter is the first character, whatever it is; a first
-        // character of 128 or more and a line of blanks give blocks that are
-        // consumed from the start. The blank line carries position and angle
-        // on, so the next move still sees the true previous point.
-        PassCase{"LettersAndNumbers",
-                 "N10G01X5\r\ng01x5\r\nG01 X3 Y4\r\n   \r\nG01 X3 Y4 Z-1\r\nG300 X9\r\n"
-                 "G-1\r\n\xe4X5\r\n",
-                 9,
+        // character of 128 or more gives a block consumed from the start.
+        PassCase{"LettersAndNumbers", "N10G01X5\r\ng01x5\r\n\xe4X5Y5\r\nG300 X9\r\nG-1\r\n", 6,
                  "\nN10G01X5\n"
                  "Data[3] N:010 X:     5 Y:     0 Z:  0 m: 0.000000000\n"
                  "\ng01x5\n"
                  "Data[3] g:001 X:     0 Y:     0 Z:  0 m: 3.141592741\n"
+                 "\n\xe4X5Y5\n"
+                 "Data[3] ?:000 X:     5 Y:     5 Z:  0 m: 0.785398185\n"
+                 "\nG300X9\n"
+                 "Data[3] G:044 X:     5 Y:     5 Z:  0 m: 0.000000000\n"
+                 "\nG-1\n"
+                 "Data[3] G:255 X:     5 Y:     5 Z:  0 m: 0.000000000\n"
+                 "\nM02\n"
+                 "Data[3] M:002 X:     0 Y:     0 Z:  0 m: 0.000000000\n"},
+        // A line of blanks repeats the block before, consumed: the next block
+        // sees the true previous point, and after a modal block the next
+        // move keeps angle 0 as it would without the blank line.
+        PassCase{"BlankLinesRepeatTheBlockBeforeConsumed",
+                 "G01 X3 Y4\r\n   \r\nG01 X3 Y4 Z-1\r\nG41\r\n \r\nG01 X6 Y8\r\n", 6,
                  "\nG01X3Y4\n"
                  "Data[3] G:001 X:     3 Y:     4 Z:  0 m: 0.927295208\n"
                  "\n\n"
-                 "Data[3] ?:000 X:     3 Y:     4 Z:  0 m: 0.927295208\n"
+                 "Data[3] ?:001 X:     3 Y:     4 Z:  0 m: 0.927295208\n"
                  "\nG01X3Y4Z-1\n"
                  "Data[3] G:001 X:     3 Y:     4 Z: -1 m: 0.927295208\n"
-                 "\nG300X9\n"
-                 "Data[3] G:044 X:     3 Y:     4 Z: -1 m: 0.000000000\n"
-                 "\nG-1\n"
-                 "Data[3] G:255 X:     3 Y:     4 Z: -1 m: 0.000000000\n"
-                 "\n\xe4X5\n"
-                 "Data[3] ?:000 X:     5 Y:     0 Z:  0 m: 0.000000000\n"
-                 "\nM02\n"
-                 "Data[3] M:002 X:     0 Y:     0 Z:  0 m: 0.000000000\n"},
+                 "\nG41\n"
+                 "Data[3] G:041 X:     3 Y:     4 Z: -1 m: 0.000000000\n"
+                 "\n\n"
+                 "Data[3] ?:041 X:     3 Y:     4 Z: -1 m: 0.000000000\n"
+                 "\nG01X6Y8\n"
+                 "Data[3] G:001 X:     6 Y:     8 Z:  0 m: 0.000000000\n"},
         PassCase{"EmptyProgramGivesTheSentinel", "", 2,
                  "\nM02\n"
                  "Data[3] M:002 X:     0 Y:     0 Z:  0 m: 0.000000000\n"
