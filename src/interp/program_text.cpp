@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/machine.h"
@@ -109,6 +110,8 @@ void Machine::LoadProgram(const std::string& path) {
   } catch (const std::bad_alloc&) {
     // A file too large for memory loads as an empty program, like a file
     // that cannot be opened.
+    ProgramLines.clear();
+  } catch (const std::length_error&) {
     ProgramLines.clear();
   }
 }

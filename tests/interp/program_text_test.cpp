@@ -102,7 +102,8 @@ TEST_F(ProgramTextTest, LoadingReplacesTheProgramAndTouchesNothingElse) {
 TEST_F(ProgramTextTest, UnreadableFilesGiveAnEmptyProgram) {
   std::filesystem::create_directory(dir.Path() / "folder.cnc");
   const std::vector<std::string> paths = {(dir.Path() / "missing.cnc").string(),
-                                          (dir.Path() / "folder.cnc").string(), "", "/dev/null"};
+                                          (dir.Path() / "folder.cnc").string(), "", "/dev/null",
+                                          "/dev/zero"};
   for (const std::string& path : paths) {
     Load("G01\r\n");
     machine.LoadProgram(path);
@@ -153,6 +154,10 @@ struct CorrectionCase {
   int index;
   const char* line;
 };
+
+void PrintTo(const CorrectionCase& c, std::ostream* out) {
+  *out << "index " << c.index;
+}
 
 class CorrectionLineTest : public ProgramTextTest,
                            public testing::WithParamInterface<CorrectionCase> {};

@@ -14,6 +14,10 @@ struct NameCase {
   const char* log;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.program;
+}
+
 class LogNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(LogNameTest, ReplacesTheExtension) {
