@@ -14,6 +14,17 @@ namespace {
 // single nearest 2 pi.
 constexpr Single kFullTurn = 6.2831855f;
 
+// What the end point needs to know of the look-ahead block when it is an arc.
+struct NextArc {
+  bool sameDirection = false;
+  // Its I and J words: its centre's offset from the programmed end point.
+  Single i = 0;
+  Single j = 0;
+  // Positive when the contour turns left from this arc into the next one,
+  // negative for a right turn, 0 when the arcs meet tangentially.
+  Extended turn = 0;
+};
+
 // An unconsumed G02 or G03 block.
 bool IsArcBlock(const BlockRec& block) {
   return (block.Code & 0xFFFE) == kG02;
@@ -23,6 +34,129 @@ bool IsArcBlock(const BlockRec& block) {
 Point2 OnRadiusThroughEnd(const Machine& m) {
   return {AddRounded(m.Center.X, Extended(CosS(m.ArcAngle2)) * m.CircleRadius),
           AddRounded(m.Center.Y, Extended(SinS(m.ArcAngle2)) * m.CircleRadius)};
+}
+
+NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
+  NextArc next;
+  m.RereadLine(-1);
+  next.sameDirection = m.Data[3].Number() == d2.Number();
+  if (!next.sameDirection) return next;
+  next.j = m.WordReal('J', m.StepsPerUnit);
+  next.i = m.WordReal('I', m.StepsPerUnit);
+  // The cross product of the two radii from the centres to the end point has
+  // the sign of the turn between the arcs' directions there.
+  const Extended toEndX = WrapSub(d2.X, m.Center.X);
+  const Extended toEndY = WrapSub(d2.Y, m.Center.Y);
+  next.turn = toEndX * -Extended(next.j) - toEndY * -Extended(next.i);
+  return next;
+}
+
+// Moves Target to the intersection of the two offset circles on the side of
+// the programmed end point. False when they do not meet.
+bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next) {
+  const int32_t nextRadius =
+      WrapAdd(Round32(std::sqrt(Extended(next.i) * next.i + Extended(next.j) * next.j)), co);
+  // The vector from this arc's centre to the next arc's centre.
+  const Single i3 = Single(Extended(next.i) - m.Center.X + d2.X);
+  const Single j3 = Single(Extended(next.j) - m.Center.Y + d2.Y);
+  const Single d2Squared = Single(Extended(i3) * i3 + Extended(j3) * j3);
+  const Extended numerator = Extended(WrapMul(m.CircleRadius, m.CircleRadius)) + d2Squared -
+                             Extended(WrapMul(nextRadius, nextRadius));
+  const Extended denominator =
+      std::sqrt(Extended(d2Squared)) * Extended(WrapMul(2, m.CircleRadius));
+  const Extended cosAlpha =
+      denominator == 0 ? std::numeric_limits<Extended>::quiet_NaN() : numerator / denominator;
+  if (!(std::fabs(cosAlpha) <= 1.0L)) {
+    // The offset circles do not meet, or the arcs share their centre.
+    m.LogText("Circle: kein Schnitt");
+    return false;
+  }
+  // Left of the line of centres for the tool on the left, right of it for the
+  // tool on the right: the side of the end point wherever the corner is
+  // concave.
+  Single alpha = Single(ArcCosX(cosAlpha));
+  if (m.Korrektur > 0) alpha = -alpha;
+  const Single phi = Single(Extended(ArcTan2R6(j3, i3)) + alpha);
+  m.Target = {AddRounded(m.Center.X, Extended(CosS(phi)) * m.CircleRadius),
+              AddRounded(m.Center.Y, Extended(SinS(phi)) * m.CircleRadius)};
+  return true;
+}
+
+// Moves Target to where the offset of the line from D2 to D3 meets the offset
+// circle. False when it does not meet it away from the line's start.
+bool MeetNextLine(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co) {
+  const int32_t vx = WrapSub(d3.X, d2.X);
+  const int32_t vy = WrapSub(d3.Y, d2.Y);
+  Single h = Single(Extended(co) / Length32(vx, vy));
+  if (m.CircleDir == 0) h = -h;
+  m.Target = {SubRounded(d2.X, Extended(vy) * h), AddRounded(d2.Y, Extended(vx) * h)};
+  const Single r = m.LineCircleCut(d3.X, d3.Y);
+  if (r == 0) return false;
+  m.Target = {AddRounded(m.Target.X, Extended(vx) * r), AddRounded(m.Target.Y, Extended(vy) * r)};
+  return true;
+}
+
+// Where the arc ends so that it joins the offset of the next block.
+void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co,
+                    const NextArc* next) {
+  bool met;
+  if (next != nullptr) {
+    if (!next->sameDirection) {
+      met = false;
+    } else {
+      // At a concave corner the offset arcs cross near the end point and the
+      // tool stops there; at a convex one they cross only beyond it, so the
+      // tool leaves on the radius through the end point and the corner arc
+      // leads round to the next offset arc. Where the arcs meet tangentially,
+      // a tool inside the arc takes the radius, one outside the crossing.
+      const Extended convexity = m.Korrektur * next->turn;
+      const bool cross = next->turn == 0 ? co >= 0 : convexity < 0;
+      met = cross && MeetNextArc(m, d2, co, *next);
+    }
+  } else if (SquaredLength32(WrapSub(d3.X, d2.X), WrapSub(d3.Y, d2.Y)) == 0) {
+    return;  // no travel in X or Y: the end point on the radius stays
+  } else {
+    met = MeetNextLine(m, d2, d3, co);
+  }
+  if (!met) m.Target = OnRadiusThroughEnd(m);
+}
+
+// The corner arc about the programmed end point from where the tool ended to
+// the start of the next block's offset, when the tool ended on the circle of
+// the tool radius about that point.
+void CornerArcAfterArc(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co,
+                       const NextArc* next) {
+  const Extended dist = Length32(WrapSub(m.PenPos.X, d2.X), WrapSub(m.PenPos.Y, d2.Y));
+  if (std::fabs(dist - m.DrillRadius) - 1.0L >= 0) return;
+  if (next != nullptr) {
+    if (!next->sameDirection) return;
+    // The corner arc runs the short way round, in the sense of the turn
+    // between the arcs: against the programmed arc when the tool is inside
+    // it, with it when the tool is outside.
+    if (next->turn > 0) {
+      m.CircleDir = 0;
+    } else if (next->turn < 0) {
+      m.CircleDir = 1;
+    } else {
+      m.CircleDir ^= 1;
+    }
+    // The next offset arc starts on the radius from the next arc's centre
+    // through the end point, the direction of its negated I and J words.
+    const Single phi = ArcTan2R6(-next->j, -next->i);
+    m.Target = {AddRounded(d2.X, Extended(CosS(phi)) * co),
+                AddRounded(d2.Y, Extended(SinS(phi)) * co)};
+  } else {
+    m.CircleDir ^= 1;
+    const int32_t wx = WrapSub(d2.X, d3.X);
+    const int32_t wy = WrapSub(d3.Y, d2.Y);
+    if (SquaredLength32(wx, wy) == 0) return;
+    const Single h = Single(Extended(WrapMul(m.Korrektur, m.DrillRadius)) / Length32(wx, wy));
+    m.Target = {AddRounded(d2.X, Extended(wy) * h), AddRounded(d2.Y, Extended(wx) * h)};
+  }
+  m.Center = {d2.X, d2.Y};
+  m.CircleRadius = m.DrillRadius;
+  if (m.PenPos.X == m.Target.X && m.PenPos.Y == m.Target.Y) return;
+  m.StepCircle(d2.Z);
 }
 
 }  // namespace
@@ -48,66 +182,14 @@ void Machine::MakeCircle(int32_t dir) {
   Target = {AddRounded(d2.X, std::cos(Extended(ArcAngle2)) * co),
             AddRounded(d2.Y, std::sin(Extended(ArcAngle2)) * co)};
 
-  // The next arc's own centre offset from D2, its I and J words.
-  Single nextI = 0;
-  Single nextJ = 0;
-  const bool nextIsArc = IsArcBlock(d3);
-  const bool sameDirection = d3.Number() == d2.Number();
+  NextArc nextArc;
+  const NextArc* next = nullptr;
   if (Korrektur != 0) {
-    bool fallback = false;
-    if (nextIsArc) {
-      RereadLine(-1);
-      if (!sameDirection) {
-        fallback = true;
-      } else {
-        nextJ = WordReal('J', StepsPerUnit);
-        nextI = WordReal('I', StepsPerUnit);
-        if (co < 0) {
-          fallback = true;
-        } else {
-          const int32_t nextRadius =
-              WrapAdd(Round32(std::sqrt(Extended(nextI) * nextI + Extended(nextJ) * nextJ)), co);
-          // The vector from this arc's centre to the next arc's centre.
-          const Single i3 = Single(Extended(nextI) - Center.X + d2.X);
-          const Single j3 = Single(Extended(nextJ) - Center.Y + d2.Y);
-          const Single d2Squared = Single(Extended(i3) * i3 + Extended(j3) * j3);
-          const Extended numerator = Extended(WrapMul(CircleRadius, CircleRadius)) + d2Squared -
-                                     Extended(WrapMul(nextRadius, nextRadius));
-          const Extended denominator =
-              std::sqrt(Extended(d2Squared)) * Extended(WrapMul(2, CircleRadius));
-          const Extended cosAlpha = denominator == 0 ? std::numeric_limits<Extended>::quiet_NaN()
-                                                     : numerator / denominator;
-          if (!(std::fabs(cosAlpha) <= 1.0L)) {
-            // The offset circles do not meet (or the arcs share their centre):
-            // end on the radius through the programmed end point; the corner
-            // arc below then leads to the next offset arc.
-            LogText("Circle: kein Schnitt");
-            fallback = true;
-          } else {
-            Single alpha = Single(ArcCosX(cosAlpha));
-            if (Korrektur > 0) alpha = -alpha;
-            const Single phi = Single(Extended(ArcTan2R6(j3, i3)) + alpha);
-            Target = {AddRounded(Center.X, Extended(CosS(phi)) * CircleRadius),
-                      AddRounded(Center.Y, Extended(SinS(phi)) * CircleRadius)};
-          }
-        }
-      }
-    } else {
-      const int32_t vx = WrapSub(d3.X, d2.X);
-      const int32_t vy = WrapSub(d3.Y, d2.Y);
-      if (SquaredLength32(vx, vy) != 0) {
-        Single h = Single(Extended(co) / Length32(vx, vy));
-        if (CircleDir == 0) h = -h;
-        Target = {SubRounded(d2.X, Extended(vy) * h), AddRounded(d2.Y, Extended(vx) * h)};
-        const Single r = LineCircleCut(d3.X, d3.Y);
-        if (r == 0) {
-          fallback = true;
-        } else {
-          Target = {AddRounded(Target.X, Extended(vx) * r), AddRounded(Target.Y, Extended(vy) * r)};
-        }
-      }
+    if (IsArcBlock(d3)) {
+      nextArc = ReadNextArc(*this, d2);
+      next = &nextArc;
     }
-    if (fallback) Target = OnRadiusThroughEnd(*this);
+    ChooseEndPoint(*this, d2, d3, co, next);
   }
 
   // The sweep is estimated from the two angles alone, whatever the direction.
@@ -120,27 +202,5 @@ void Machine::MakeCircle(int32_t dir) {
   StepCircle(d2.Z);
   Data[2].MarkDone();
 
-  if (Korrektur == 0) return;
-  const Extended dist = Length32(WrapSub(PenPos.X, d2.X), WrapSub(PenPos.Y, d2.Y));
-  if (std::fabs(dist - DrillRadius) - 1.0L >= 0) return;
-  CircleDir ^= 1;
-  if (nextIsArc) {
-    if (!sameDirection) return;
-    // Where the next offset arc begins: on the radius from the next arc's
-    // centre through the programmed end point, taken from the next arc's own
-    // I and J words.
-    const Single phi = ArcTan2R6(-nextJ, -nextI);
-    Target = {AddRounded(d2.X, Extended(CosS(phi)) * co),
-              AddRounded(d2.Y, Extended(SinS(phi)) * co)};
-  } else {
-    const int32_t wx = WrapSub(d2.X, d3.X);
-    const int32_t wy = WrapSub(d3.Y, d2.Y);
-    if (SquaredLength32(wx, wy) == 0) return;
-    const Single h = Single(Extended(WrapMul(Korrektur, DrillRadius)) / Length32(wx, wy));
-    Target = {AddRounded(d2.X, Extended(wy) * h), AddRounded(d2.Y, Extended(wx) * h)};
-  }
-  Center = {d2.X, d2.Y};
-  CircleRadius = DrillRadius;
-  if (PenPos.X == Target.X && PenPos.Y == Target.Y) return;
-  StepCircle(d2.Z);
+  if (Korrektur != 0) CornerArcAfterArc(*this, d2, d3, co, next);
 }

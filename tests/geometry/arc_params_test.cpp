@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/geometry_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Single kHalfPi = std::numbers::pi_v<Single> / 2;
+
+bool SameBits(Single a, Single b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+using ArcParamsTest = GeometryTest;
+
+TEST_F(ArcParamsTest, CentreOffsetFromIAndJWords) {
+  struct Case {
+    const char* line;
+    Single i, j;
+    int32_t radius;
+    Single startAngle;
+  };
+  const Case cases[] = {
+      // A zero J enters the start angle as a negative zero: -pi, not +pi.
+      {"G02X0Y0I10", 1000, 0, 1000, -3.141593f},
+      {"G02X0Y0I-10", -1000, 0, 1000, 0.0f},
+      {"G03X0Y0J5", 0, 500, 500, -1.570796f},
+      {"G03X0Y0I3J4", 300, 400, 500, -2.214297f},
+      // 2.5 steps round to 2: ties go to even.
+      {"G03X0Y0I0.015J0.02", 1.5f, 2, 2, -2.214297f},
+  };
+  for (const Case& c : cases) {
+    SetWindow(Block(kG01, 0, 0), Block(kG01, 0, 0), Block(kG02, 0, 0), {"G01", c.line});
+    machine.StepsPerUnit = 100;
+    machine.ArcAngle2 = 0.25f;
+    machine.ArcParams(-1);
+    EXPECT_EQ(machine.ArcI, c.i) << c.line;
+    EXPECT_EQ(machine.ArcJ, c.j) << c.line;
+    EXPECT_EQ(machine.CircleRadius, c.radius) << c.line;
+    EXPECT_TRUE(SameBits(machine.ArcAngle, c.startAngle))
+        << c.line << ": " << machine.ArcAngle << " instead of " << c.startAngle;
+    EXPECT_EQ(machine.ArcAngle2, 0.25f) << c.line << ": the I/J form leaves it alone";
+  }
+}
+
+TEST_F(ArcParamsTest, CentreFromRadiusWordOnEitherSideOfTheChord) {
+  struct Case {
+    const char* name;
+    Point2 from, to;
+    const char* line;
+    int32_t radius;
+    Single i, j, startAngle, chordToRadius;
+  };
+  const Single pi = std::numbers::pi_v<Single>;
+  const Case cases[] = {
+      // A chord of length 2R: the centre is the chord's middle, on both sides.
+      {"half circle, R > 0", {0, 0}, {1000, 0}, "G02X10Y0R5", 500, 500, 0, -3.141593f, 0},
+      {"half circle, R < 0", {0, 0}, {1000, 0}, "G02X10Y0R-5", -500, 500, -0.0f, 3.141593f, pi},
+      // A chord of length 0: the centre lies R steps in +Y (in -Y for R < 0).
+      {"no chord, R > 0", {200, 300}, {200, 300}, "G03X2Y3R1", 100, 0, 100, -1.570796f, kHalfPi},
+      {"no chord, R < 0",
+       {200, 300},
+       {200, 300},
+       "G03X2Y3R-1",
+       -100,
+       -0.0f,
+       -100,
+       1.570796f,
+       kHalfPi},
+  };
+  for (const Case& c : cases) {
+    SetWindow(Block(kG01, c.from.X, c.from.Y), Block(kG02, c.to.X, c.to.Y), Block(kM02, 0, 0),
+              {"G01", c.line, "M02"});
+    machine.StepsPerUnit = 100;
+    machine.ArcParams(-2);
+    EXPECT_EQ(machine.CircleRadius, c.radius) << c.name;
+    EXPECT_TRUE(SameBits(machine.ArcI, c.i)) << c.name << ": I " << machine.ArcI;
+    EXPECT_TRUE(SameBits(machine.ArcJ, c.j)) << c.name << ": J " << machine.ArcJ;
+    EXPECT_TRUE(SameBits(machine.ArcAngle, c.startAngle)) << c.name << ": " << machine.ArcAngle;
+    EXPECT_EQ(machine.ArcAngle2, c.chordToRadius) << c.name;
+  }
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(ArcParamsTest, RadiusCentreIsLeftOfTheChordForPositiveR) {
+  // From (0, 0) to (600, 0) with R 500: the centre lies 400 steps off the
+  // chord's middle, above it for R > 0 and below it for R < 0.
+  const struct {
+    const char* line;
+    int32_t centreY;
+  } cases[] = {{"G02X6Y0R5", 400}, {"G03X6Y0R5", 400}, {"G02X6Y0R-5", -400}};
+  for (const auto& c : cases) {
+    SetWindow(Block(kG01, 0, 0), Block(kG02, 600, 0), Block(kM02, 0, 0), {"G01", c.line, "M02"});
+    machine.StepsPerUnit = 100;
+    machine.ArcParams(-2);
+    EXPECT_EQ(std::lround(machine.ArcI), 300) << c.line;
+    EXPECT_EQ(std::lround(machine.ArcJ), c.centreY) << c.line;
+  }
+}
+
+TEST_F(ArcParamsTest, LookAheadRadiusUsesTheChordOfTheCurrentBlock) {
+  // The R word comes from the look-ahead line, the chord from Data[1] to
+  // Data[2]: here a chord of 1000 with R 5 (500) makes a half circle.
+  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0), Block(kG02, 5000, 5000),
+            {"G01X0Y0", "G01X10Y0", "G02X50Y50R5"});
+  machine.StepsPerUnit = 100;
+  machine.ArcParams(-1);
+  EXPECT_EQ(machine.CircleRadius, 500);
+  EXPECT_EQ(machine.ArcI, 500);
+  EXPECT_EQ(machine.ArcJ, 0);
+  EXPECT_EQ(machine.CurrentLine, "G02X50Y50R5");
+}
+
+TEST_F(ArcParamsTest, ChordLongerThanTheDiameterTakesTheHalfCircleOverIt) {
+  struct Case {
+    const char* line;
+    int32_t radius;
+    Single startAngle;
+  };
+  const Case cases[] = {{"G02X10Y0R3", 500, -3.141593f}, {"G02X10Y0R-3", -500, 3.141593f}};
+  for (const Case& c : cases) {
+    SetWindow(Block(kG01, 0, 0), Block(kG02, 1000, 0), Block(kM02, 0, 0), {"G01", c.line, "M02"});
+    machine.StepsPerUnit = 100;
+    machine.ArcParams(-2);
+    EXPECT_EQ(machine.CircleRadius, c.radius) << c.line;
+    EXPECT_EQ(machine.ArcI, 500) << c.line;
+    EXPECT_EQ(std::fabs(machine.ArcJ), 0) << c.line;
+    EXPECT_EQ(machine.ArcAngle, c.startAngle) << c.line;
+  }
+  EXPECT_EQ(LogLines(), (Lines{"Arc: R zu klein", "Arc: R zu klein"}));
+}
+
+struct CutCase {
+  const char* name;
+  Point2 center;
+  int32_t radius;
+  Point2 target;
+  Point2 lineEnd;   // Data[2], E
+  Point2 lineFrom;  // the point passed in, P
+  Single result;
+  const char* record;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LineCircleCutTest : public GeometryTest, public testing::WithParamInterface<CutCase> {};
+
+// The line runs through Target with direction E - P; t is the parameter of
+// Target - t (E - P).
+TEST_P(LineCircleCutTest, ChoosesTheParameterAndLogsIt) {
+  const CutCase& c = GetParam();
+  SetWindow(Block(kG01, 0, 0), Block(kG01, c.lineEnd.X, c.lineEnd.Y), Block(kM02, 0, 0));
+  machine.Center = c.center;
+  machine.CircleRadius = c.radius;
+  machine.Target = c.target;
+  EXPECT_FLOAT_EQ(machine.LineCircleCut(c.lineFrom.X, c.lineFrom.Y), c.result);
+  EXPECT_EQ(LogLines(), (Lines{c.record}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineCircleCutTest,
+    testing::Values(
+        CutCase{"tangent",
+                {0, 0},
+                100,
+                {-500, 100},
+                {1000, 100},
+                {0, 100},
+                -0.5f,
+                "Line: Tangente =-0.5000 aus -0.5000  -0.5000"},
+        // Target is the line's point nearest the centre, inside the circle:
+        // the roots are +s and -s, and +s is chosen.
+        CutCase{"symmetric roots",
+                {0, 0},
+                100,
+                {0, 0},
+                {1000, 0},
+                {0, 0},
+                0.1f,
+                "Line: Tangente =0.1000 aus -0.1000  0.1000"},
+        CutCase{"secant, roots of both signs",
+                {0, 0},
+                4,
+                {-2, 0},
+                {10, 0},
+                {0, 0},
+                0.2f,
+                "Line: Sekante =0.2000 aus -0.6000  0.2000"},
+        CutCase{"secant, both roots negative",
+                {0, 0},
+                387,
+                {-500, 0},
+                {1000, 0},
+                {0, 0},
+                -0.113f,
+                "Line: Sekante =-0.1130 aus -0.8870  -0.1130"},
+        CutCase{"vertical secant",
+                {1000, 500},
+                500,
+                {1000, -200},
+                {1000, 1000},
+                {1000, 0},
+                -0.2f,
+                "Line: Sekante =-0.2000 aus -1.2000  -0.2000"},
+        CutCase{
+            "passing", {1000, 500}, 400, {1000, -100}, {1000, 0}, {0, 0}, 0.0f, "Line: Passante"},
+        // A line without length has no direction; the caller keeps its point.
+        CutCase{"no length", {0, 0}, 100, {50, 50}, {7, 7}, {7, 7}, 0.0f, "Line: Laenge 0"}),
+    [](const testing::TestParamInfo<CutCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+TEST_F(ArcParamsTest, LineCircleCutWritesNothingOutsideTheSimulationPass) {
+  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 100), Block(kM02, 0, 0));
+  machine.LivePass = false;
+  machine.CircleRadius = 100;
+  machine.Target = {-500, 100};
+  EXPECT_EQ(machine.LineCircleCut(0, 100), -0.5f);
+  machine.Target = {-500, 500};
+  EXPECT_EQ(machine.LineCircleCut(0, 100), 0.0f);
+  EXPECT_TRUE(LogLines().empty());
+}
+
+}  // namespace
