@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 using Single = float;
@@ -29,6 +30,16 @@ inline constexpr Extended kInt64Min = -9223372036854775808.0L;
 // Round to nearest, ties to even, into a 64-bit integer. Values beyond the
 // int64 range saturate; NaN gives 0.
 inline int64_t RoundEven(Extended v) {
+  // The hot path (pixel transform, readout) without a libm call: adding
+  // 1.5 * 2^63 leaves a significand whose last bit is worth 1, so the x87 add
+  // rounds v to an integer in the current mode (to nearest, ties to even) and
+  // the 64-bit significand holds 3 * 2^62 + that integer.
+  if (std::fabs(v) < 0x1p61L) {
+    const Extended shifted = v + 0x1.8p63L;
+    uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return static_cast<int64_t>(significand - 0xC000000000000000u);
+  }
   if (v != v) return 0;
   if (v >= real::kInt64Max) return std::numeric_limits<int64_t>::max();
   if (v <= real::kInt64Min) return std::numeric_limits<int64_t>::min();
