@@ -1,0 +1,58 @@
+// The view transform from steps to pixels, the drawing primitives built on it,
+// and the position and mouse readouts.
+#include <string>
+
+#include "app/machine.h"
+#include "log/format.h"
+#include "view/pixel_transform.h"
+
+int32_t Machine::PixelColumn(int32_t x) const {
+  return ScaleSteps(WrapSub(x, OffSetX), Scale);
+}
+
+int32_t Machine::PixelRow(int32_t y) const {
+  return WrapSub(PaintBox1.Height(), ScaleSteps(WrapSub(y, OffSetY), Scale));
+}
+
+void Machine::MoveToSteps(int32_t x, int32_t y) {
+  PaintBox1.MoveTo(PixelColumn(x), PixelRow(y));
+  PenPos.X = x;
+  PenPos.Y = y;
+  Target.X = x;
+  Target.Y = y;
+}
+
+void Machine::ClearView() {
+  PaintBox1.SetPenColor(kWindowColor);
+  PaintBox1.FillRect(0, 0, PaintBox1.Width(), PaintBox1.Height());
+}
+
+void Machine::SetPen(Color color, int32_t width) {
+  PaintBox1.SetPenColor(color);
+  PaintBox1.SetPenWidth(ScaleSteps(width, Scale));
+}
+
+void Machine::ShowPenPos() {
+  const Single x = Single(Extended(PenPos.X) / Extended(StepsPerUnit));
+  const Single y = Single(Extended(PenPos.Y) / Extended(StepsPerUnit));
+  const int32_t shownX = Round32(x);
+  const int32_t shownY = Round32(y);
+  // The readout changes only with the whole units or Z: between such changes
+  // a step costs two divisions and three comparisons.
+  if (shownX == ShownPos.X && shownY == ShownPos.Y && PenPos.Z == ShownPos.Z) return;
+  Form1.SetPositionText(FormatFixed(x, 2, 6, DecimalSeparator) +
+                        FormatFixed(y, 2, 7, DecimalSeparator) + FormatInt(PenPos.Z, 3));
+  ShownPos = {shownX, shownY, PenPos.Z};
+  Form1.ProcessMessages();
+}
+
+std::string Machine::MouseReadout(int x, int y) const {
+  const int height = PaintBox1.Height();
+  const Extended yValue =
+      (Extended(int64_t{height} - y) / Extended(Scale) + Extended(OffSetY) + 1) /
+      Extended(StepsPerUnit);
+  const Extended xValue =
+      (Extended(x) / Extended(Scale) + Extended(OffSetX) + 1) / Extended(StepsPerUnit);
+  return FormatFixed(yValue, 2, 6, DecimalSeparator) + FormatFixed(xValue, 2, 7, DecimalSeparator) +
+         "        ";
+}
