@@ -1,0 +1,34 @@
+// The step application: every unit step of the tool, straight or circular,
+// in every pass, moves the tool position and is drawn here.
+#include "app/machine.h"
+#include "view/pixel_transform.h"
+
+void Machine::MakeStep(StepBits bits) {
+  if (bits & 1) PenPos.X = WrapAdd(PenPos.X, 1);
+  if (bits & 2) PenPos.X = WrapSub(PenPos.X, 1);
+  if (bits & 4) PenPos.Y = WrapAdd(PenPos.Y, 1);
+  if (bits & 8) PenPos.Y = WrapSub(PenPos.Y, 1);
+  if (bits & 16) PenPos.Z = WrapAdd(PenPos.Z, 1);
+  if (bits & 32) PenPos.Z = WrapSub(PenPos.Z, 1);
+
+  const int32_t column = ScaleSteps(WrapSub(PenPos.X, OffSetX), Scale);
+  const int32_t rise = ScaleSteps(WrapSub(PenPos.Y, OffSetY), Scale);
+  // Left of or below the surface: the tool moves, but nothing is drawn and the
+  // pen stays as it is.
+  if (column < 0 || rise < 0) return;
+
+  // The pen was chosen after the previous step: the first step drawn red is
+  // the first cutting step of the run.
+  if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
+    CutStartSeen = true;
+    CutStart = PenPos;
+  }
+  PaintBox1.LineTo(column, WrapSub(PaintBox1.Height(), rise));
+  if (LivePass) ShowPenPos();
+
+  if (PenPos.Z > 0) {
+    SetPen(kBlue, 1);
+  } else if (PenPos.Z < 0) {
+    SetPen(CutColor, CutWidth);
+  }
+}
