@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "geometry/geometry_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Single kPi = std::numbers::pi_v<Single>;
+const Single kHalfPi = kPi / 2;
+
+class CornerTest : public GeometryTest {
+ protected:
+  // A line from D1 to D2 = (1000, 0) along +X, with the tool at the start of
+  // its offset, and a look-ahead line leaving D2 at the given angle.
+  void LineAlongX(int32_t korrektur, Single nextAngle, int32_t nextZ = 0) {
+    SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, 0, 0),
+              Block(kG01, 1000, 1000, nextZ, nextAngle));
+    machine.Korrektur = korrektur;
+    machine.DrillRadius = 100;
+    machine.PenPos = {0, -100 * korrektur, 0};
+  }
+};
+
+TEST_F(CornerTest, WithoutCorrectionEveryCornerEndsOnTheProgrammedPoint) {
+  const struct {
+    Single a2, a3;
+  } angles[] = {{0, kHalfPi}, {0, -kHalfPi}, {kHalfPi, kPi}, {1, -2}, {0, kPi}, {kPi, -kPi}};
+  for (const auto& a : angles) {
+    SetWindow(Block(kG01, 0, 500), Block(kG01, 1000, 500, 0, a.a2), Block(kG01, 0, 0, 0, a.a3));
+    machine.PenPos = {0, 500, 0};
+    machine.MakeCorner(2);
+    EXPECT_EQ(machine.PenPos.X, 1000) << a.a2 << " to " << a.a3;
+    EXPECT_EQ(machine.PenPos.Y, 500) << a.a2 << " to " << a.a3;
+  }
+  Lines all;
+  for (size_t i = 0; i < std::size(angles); ++i) {
+    all.insert(all.end(), {"Make Corner:2", "LineTo:  1000     0  0", "PenPos:  1000   500  0"});
+  }
+  EXPECT_EQ(LogLines(), all);
+}
+
+struct KindTwoCase {
+  const char* name;
+  int32_t korrektur;
+  Single nextAngle;
+  int32_t nextZ;
+  Lines log;
+};
+
+void PrintTo(const KindTwoCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KindTwoTest : public CornerTest, public testing::WithParamInterface<KindTwoCase> {};
+
+TEST_P(KindTwoTest, MiterOrArcAroundTheCorner) {
+  const KindTwoCase& c = GetParam();
+  LineAlongX(c.korrektur, c.nextAngle, c.nextZ);
+  machine.MakeCorner(2);
+  EXPECT_EQ(LogLines(), c.log);
+  EXPECT_TRUE(machine.Data[2].Done());
+  EXPECT_FALSE(machine.Data[1].Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, KindTwoTest,
+    testing::Values(
+        // Tool on the right, left turn: the outside of the turn gets an arc
+        // about D2 from the line's offset end to the next line's offset start.
+        KindTwoCase{"RightToolLeftTurnInsertsArc",
+                    1,
+                    kHalfPi,
+                    0,
+                    {"Make Corner:2", "LineTo:  1000     0  0", "PenPos:  1000  -100  0",
+                     "Insert Circle:  1000  -100 to   1100     0 KR:100 DR:100",
+                     "Center:  1000     0", "PenPos:  1102    -2  0", "Insert Line after Circle",
+                     "LineTo:    -2     2  0", "PenPos:  1100     0  0"}},
+        // Tool on the right, right turn: the miter point inside.
+        KindTwoCase{"RightToolRightTurnMiter",
+                    1,
+                    -kHalfPi,
+                    0,
+                    {"Make Corner:2", "LineTo:   900     0  0", "PenPos:   900  -100  0"}},
+        KindTwoCase{"LeftToolLeftTurnMiter",
+                    -1,
+                    kHalfPi,
+                    0,
+                    {"Make Corner:2", "LineTo:   900     0  0", "PenPos:   900   100  0"}},
+        KindTwoCase{"LeftToolRightTurnInsertsClockwiseArc",
+                    -1,
+                    -kHalfPi,
+                    0,
+                    {"Make Corner:2", "LineTo:  1000     0  0", "PenPos:  1000   100  0",
+                     "Insert Circle:  1000   100 to   1100     0 KR:100 DR:100",
+                     "Center:  1000     0", "PenPos:  1102     2  0", "Insert Line after Circle",
+                     "LineTo:    -2    -2  0", "PenPos:  1100     0  0"}},
+        KindTwoCase{"StraightOnNoArc",
+                    1,
+                    0,
+                    0,
+                    {"Make Corner:2", "LineTo:  1000     0  0", "PenPos:  1000  -100  0"}},
+        // The next block ends at another height: the miter, even outside.
+        KindTwoCase{"HeightChangeNoArc",
+                    1,
+                    kHalfPi,
+                    -1,
+                    {"Make Corner:2", "LineTo:  1100     0  0", "PenPos:  1100  -100  0"}},
+        // A reversal has no miter point: the tool goes round the end, on
+        // either side of the path.
+        KindTwoCase{
+            "ReversalRightTool",
+            1,
+            kPi,
+            0,
+            {"Make Corner:2", "Corner: Umkehr", "LineTo:  1000     0  0", "PenPos:  1000  -100  0",
+             "Insert Circle:  1000  -100 to   1000   100 KR:100 DR:100", "Center:  1000     0",
+             "PenPos:  1004   100  0", "Insert Line after Circle", "LineTo:    -4     0  0",
+             "PenPos:  1000   100  0"}},
+        KindTwoCase{"ReversalLeftTool",
+                    -1,
+                    kPi,
+                    0,
+                    {"Make Corner:2", "LineTo:  1000     0  0", "PenPos:  1000   100  0",
+                     "Insert Circle:  1000   100 to   1000  -100 KR:100 DR:100",
+                     "Center:  1000     0", "PenPos:  1004  -100  0", "Insert Line after Circle",
+                     "LineTo:    -4     0  0", "PenPos:  1000  -100  0"}},
+        KindTwoCase{"ReversalBackFromMinusPi",
+                    1,
+                    -kPi,
+                    0,
+                    {"Make Corner:2", "LineTo:  1000     0  0", "PenPos:  1000  -100  0",
+                     "Insert Circle:  1000  -100 to   1000   100 KR:100 DR:100",
+                     "Center:  1000     0", "PenPos:  1004   100  0", "Insert Line after Circle",
+                     "LineTo:    -4     0  0", "PenPos:  1000   100  0"}}),
+    [](const testing::TestParamInfo<KindTwoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CornerTest, ReversalWithAWideToolStaysNearTheCorner) {
+  // The miter point would lie 22877334 tool radii beyond the corner, far
+  // outside the 32-bit range.
+  LineAlongX(1, kPi);
+  machine.DrillRadius = 5000;
+  machine.PenPos = {0, -5000, 0};
+  machine.MakeCorner(2);
+  EXPECT_EQ(machine.PenPos.X, 1000);
+  EXPECT_EQ(machine.PenPos.Y, 5000);
+}
+
+TEST_F(CornerTest, KindThreeWithCorrectionOnlyChangesHeight) {
+  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
+  machine.Korrektur = 1;
+  machine.DrillRadius = 100;
+  machine.PenPos = {500, -100, 5};
+  machine.Target = {500, -100};
+  machine.MakeCorner(3);
+  EXPECT_EQ(LogLines(),
+            (Lines{"Make Corner:3", "LineTo:     0     0 -7", "PenPos:   500  -100 -2"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+}
+
+TEST_F(CornerTest, KindThreeWithoutCorrectionGoesToTheProgrammedPoint) {
+  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
+  machine.PenPos = {0, 0, 5};
+  machine.MakeCorner(3);
+  EXPECT_EQ(LogLines(),
+            (Lines{"Make Corner:3", "LineTo:  1000     0 -7", "PenPos:  1000     0 -2"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+}
+
+TEST_F(CornerTest, KindThreeAtTheToolsHeightIsACorner) {
+  LineAlongX(1, -kHalfPi);
+  machine.MakeCorner(3);
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:3", "Corner:2", "LineTo:   900     0  0",
+                               "PenPos:   900  -100  0"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+}
+
+struct ApproachCase {
+  const char* name;
+  BlockRec next;
+  Lines lines;
+  Lines log;
+};
+
+void PrintTo(const ApproachCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KindOneTest : public CornerTest, public testing::WithParamInterface<ApproachCase> {};
+
+// The approach: the first straight block waits in Data[1] while the next one
+// is current.
+TEST_P(KindOneTest, MovesToTheFirstOffsetPoint) {
+  const ApproachCase& c = GetParam();
+  SetWindow(Block(kG01, 0, 0, -1), Block(kG01, 1000, 0, -1), c.next, c.lines);
+  machine.StepsPerUnit = 100;
+  machine.Korrektur = 1;
+  machine.DrillRadius = 100;
+  machine.PenPos = {0, 0, 10};
+  machine.MakeCorner(1);
+  EXPECT_EQ(LogLines(), c.log);
+  EXPECT_TRUE(machine.Data[1].Done());
+  EXPECT_FALSE(machine.Data[2].Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Approach, KindOneTest,
+    testing::Values(
+        // Offset along the right-hand normal of the direction from D1 to D3.
+        ApproachCase{"NextLine",
+                     Block(kG01, 1000, 1000, -1),
+                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G01X10Y10Z-1"},
+                     {"Make Corner:1", "LineTo:  1071   -71-11", "PenPos:  1071   -71 -1"}},
+        // The next arc's start angle from its centre, applied at D1.
+        ApproachCase{"NextClockwiseArc",
+                     Block(kG02, 2000, 0, -1),
+                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G02X20Y0I5"},
+                     {"Make Corner:1", "LineTo:   100     0-11", "PenPos:   100     0 -1"}},
+        ApproachCase{"NextCounterClockwiseArc",
+                     Block(kG03, 2000, 0, -1),
+                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G03X20Y0I5"},
+                     {"Make Corner:1", "LineTo:  -100     0-11", "PenPos:  -100     0 -1"}},
+        // Only the number counts: a G40 is neither line nor arc (an M02 would
+        // count as a clockwise arc).
+        ApproachCase{
+            "NextIsNoMove", Block(kG40, 1000, 0), {"G01", "G01", "G40"}, {"Make Corner:1"}},
+        // The contour comes back to its start: no direction from D1 to D3,
+        // so the offset follows the current block.
+        ApproachCase{"NextReturnsToTheStart",
+                     Block(kG01, 0, 0, -1),
+                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G01X0Y0Z-1"},
+                     {"Make Corner:1", "Corner: keine Richtung", "LineTo:  1000  -100-11",
+                      "PenPos:  1000  -100 -1"}}),
+    [](const testing::TestParamInfo<ApproachCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CornerTest, ApproachWithoutAnyDirectionGoesToTheProgrammedPoint) {
+  SetWindow(Block(kG01, 300, 400, -1), Block(kG01, 300, 400, -1), Block(kG01, 300, 400, -1));
+  machine.Korrektur = -1;
+  machine.DrillRadius = 100;
+  machine.PenPos = {0, 0, 10};
+  machine.MakeCorner(1);
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:1", "Corner: keine Richtung", "LineTo:   300   400-11",
+                               "PenPos:   300   400 -1"}));
+}
+
+class KindFiveTest : public CornerTest {
+ protected:
+  // A line from (0, 0) to (1000, 0), then an arc whose centre lies 500 above
+  // its start.
+  void LineThenArc(uint16_t arcCode, int32_t korrektur) {
+    const std::string arcLine = arcCode == kG02 ? "G02X1000Y1000J500" : "G03X1000Y1000J500";
+    SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0), Block(arcCode, 1000, 1000),
+              {"G01X0Y0", "G01X1000Y0", arcLine});
+    machine.Korrektur = korrektur;
+    machine.DrillRadius = 100;
+    machine.PenPos = {0, -100 * korrektur, 0};
+  }
+};
+
+TEST_F(KindFiveTest, ReversalIntoAClockwiseArcGoesRoundTheCorner) {
+  LineThenArc(kG02, 1);
+  machine.MakeCorner(5);
+  EXPECT_EQ(
+      LogLines(),
+      (Lines{"Make Corner:5", "Line: Passante", "LineTo:  1000     0  0", "PenPos:  1000  -100  0",
+             "Insert Circle:  1000  -100 to   1000   100 KR:100 DR:100", "Center:  1000     0",
+             "PenPos:  1004   100  0", "Insert Line after Circle", "LineTo:    -4     0  0",
+             "PenPos:  1000   100  0"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+  EXPECT_EQ(machine.CorrOffset, 100);
+}
+
+TEST_F(KindFiveTest, SmoothTransitionEndsOnTheLinesOffsetWithoutArc) {
+  const struct {
+    int32_t korrektur;
+    int32_t offsetRadius;
+  } cases[] = {{-1, 400}, {1, 600}};
+  for (const auto& c : cases) {
+    LineThenArc(kG03, c.korrektur);
+    machine.MakeCorner(5);
+    EXPECT_EQ(machine.PenPos.X, 1000);
+    EXPECT_EQ(machine.PenPos.Y, -100 * c.korrektur);
+    EXPECT_EQ(machine.CircleRadius, c.offsetRadius) << "the offset arc is left in place";
+    EXPECT_EQ(machine.Center.X, 1000);
+    EXPECT_EQ(machine.Center.Y, 500);
+  }
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:5", "Line: Tangente =0.0000 aus 0.0000  0.0000",
+                               "LineTo:  1000     0  0", "PenPos:  1000   100  0", "Make Corner:5",
+                               "Line: Tangente =0.0000 aus 0.0000  0.0000",
+                               "LineTo:  1000     0  0", "PenPos:  1000  -100  0"}));
+}
+
+TEST_F(KindFiveTest, WithoutCorrectionGoesToTheProgrammedPoint) {
+  LineThenArc(kG02, 0);
+  machine.MakeCorner(5);
+  EXPECT_EQ(LogLines(),
+            (Lines{"Make Corner:5", "LineTo:  1000     0  0", "PenPos:  1000     0  0"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+}
+
+TEST_F(KindFiveTest, LineWithoutLengthGoesToTheStartOfTheOffsetArc) {
+  SetWindow(Block(kG01, 1000, 0), Block(kG01, 1000, 0), Block(kG02, 1000, 1000),
+            {"G01X1000Y0", "G01X1000Y0", "G02X1000Y1000J500"});
+  machine.Korrektur = 1;
+  machine.DrillRadius = 100;
+  machine.PenPos = {900, 0, 0};
+  machine.MakeCorner(5);
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:5", "Line: Laenge 0", "LineTo:   100   100  0",
+                               "PenPos:  1000   100  0"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+}
+
+TEST_F(CornerTest, OtherKindsOnlySetTheOffset) {
+  LineAlongX(-1, kHalfPi);
+  machine.MakeCorner(4);
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:4"}));
+  EXPECT_EQ(machine.CorrOffset, -100);
+  EXPECT_FALSE(machine.Data[2].Done());
+  EXPECT_EQ(machine.PenPos.X, 0);
+}
+
+}  // namespace
