@@ -143,6 +143,29 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Insert Circle:     0     0 to     10   -10 KR:10 DR:10\r\n"
                    "Center:     0   -10\r\n"},
+        // The closing group of a circle: the missed points, then the position.
+        RecordCase{"CircleEndFound",
+                   [](Machine& m) {
+                     m.StartFound = m.StopFound = true;
+                     m.PenPos = {2000, 500, -1};
+                     m.LogCircleEnd();
+                   },
+                   "PenPos:  2000   500 -1\r\n"},
+        RecordCase{"CircleEndStopMissed",
+                   [](Machine& m) {
+                     m.StartFound = true;
+                     m.StopFound = false;
+                     m.PenPos = {2000, 500, -1};
+                     m.LogCircleEnd();
+                   },
+                   "Stop not found!\r\nPenPos:  2000   500 -1\r\n"},
+        RecordCase{"CircleEndBothMissed",
+                   [](Machine& m) {
+                     m.StartFound = m.StopFound = false;
+                     m.PenPos = {-5, 0, 10};
+                     m.LogCircleEnd();
+                   },
+                   "Start not found!\r\nStop not found!\r\nPenPos:    -5     0 10\r\n"},
         RecordCase{"LineCuts",
                    [](Machine& m) {
                      m.LogLineCut("Line: Tangente =", 1.5f, 0.25f, -0.125f);
@@ -205,7 +228,29 @@ TEST_F(TraceLogTest, WithoutLivePassOnlyTheHeaderAndTheScaleAreWritten) {
   machine.LogInsert();
   machine.LogMakeCorner(1);
   machine.LogLineCut("Line: Sekante =", 1, 2, 3);
+  machine.StartFound = machine.StopFound = false;
+  machine.LogCircleEnd();
   EXPECT_EQ(LogBytes(), Header() + "OffSetX:0\r\nOffSetY:0\r\nScale  :1.000000\r\n");
+  EXPECT_EQ(panel.statusText, "");
+  EXPECT_EQ(panel.positionText, "");
+}
+
+// The closing group of a circle also refreshes the readout and adds one mark
+// per missed point to the status text.
+TEST_F(TraceLogTest, TheClosingCircleGroupMarksTheStatus) {
+  machine.OpenLog();
+  machine.LivePass = true;
+  machine.StepsPerUnit = 100;
+  machine.PenPos = {1250, -50, 2};
+  panel.statusText = "A-";
+  machine.StartFound = false;
+  machine.StopFound = false;
+  machine.LogCircleEnd();
+  EXPECT_EQ(panel.statusText, "A-A-E-");
+  EXPECT_EQ(panel.positionText, " 12.50  -0.50  2");
+  machine.StartFound = true;
+  machine.LogCircleEnd();
+  EXPECT_EQ(panel.statusText, "A-A-E-E-");
 }
 
 // A program whose name looks like a log keeps its content; the log goes
