@@ -13,6 +13,7 @@
 #include "app/canvas.h"
 #include "app/panel.h"
 #include "base/real.h"
+#include "interp/program_text_store.h"
 #include "log/log_file.h"
 
 // One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
@@ -66,7 +67,7 @@ class Machine {
 
   // --- Program text and files ---
   std::string ProgramFileName;
-  std::vector<std::string> ProgramLines;
+  ProgramText ProgramLines;
   std::string CurrentLine;
   int32_t LineIndex = 0;
   LogFile Log;

@@ -67,20 +67,20 @@ KeptText WithoutComment(std::string_view line) {
 // The kept lines of a program text, comments removed and empty lines dropped
 // (lines of blanks stay). The lines are counted first, so the list is
 // allocated once at its final size.
-std::vector<std::string> ProgramLinesOf(std::string_view text) {
+ProgramText ProgramLinesOf(std::string_view text) {
   text = text.substr(0, text.find(kEndOfFile));
   size_t count = 0;
+  size_t bytes = 0;
   ForEachLine(text, [&](std::string_view line) {
-    if (WithoutComment(line).Size() > 0) ++count;
+    const size_t size = WithoutComment(line).Size();
+    if (size > 0) ++count;
+    bytes += size;
   });
-  std::vector<std::string> lines;
-  lines.reserve(count);
+  ProgramText lines;
+  lines.reserve(count, bytes);
   ForEachLine(text, [&](std::string_view line) {
     const KeptText kept = WithoutComment(line);
-    if (kept.Size() == 0) return;
-    std::string& added = lines.emplace_back();
-    added.reserve(kept.Size());
-    added.append(kept.head).append(kept.tail);
+    if (kept.Size() > 0) lines.push_back(kept.head, kept.tail);
   });
   return lines;
 }
@@ -93,18 +93,16 @@ bool IsValueChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-// Line index of lines, or nullptr when there is no such line.
-const std::string* LineAt(const std::vector<std::string>& lines, int64_t index) {
-  if (index < 0 || index >= static_cast<int64_t>(lines.size())) return nullptr;
-  return &lines[static_cast<size_t>(index)];
+// Whether lines has a line of that index.
+bool HasLine(const ProgramText& lines, int64_t index) {
+  return index >= 0 && index < static_cast<int64_t>(lines.size());
 }
 
 }  // namespace
 
 void Machine::LoadProgram(const std::string& path) {
   ProgramFileName = path;
-  ProgramLines.clear();
-  ProgramLines.shrink_to_fit();  // release the previous program before reading the next
+  ProgramLines.clear();  // releases the previous program before reading the next
   try {
     ProgramLines = ProgramLinesOf(ReadRegularFile(path));
   } catch (const std::bad_alloc&) {
@@ -117,13 +115,12 @@ void Machine::LoadProgram(const std::string& path) {
 }
 
 void Machine::NextLine() {
-  const std::string* line = LineAt(ProgramLines, LineIndex);
-  if (line == nullptr) {
+  if (!HasLine(ProgramLines, LineIndex)) {
     // The end sentinel: LineIndex stays, so every later fetch gives it again.
     CurrentLine = "M02";
     return;
   }
-  CurrentLine = *line;
+  CurrentLine = ProgramLines[static_cast<size_t>(LineIndex)];
   LineIndex = WrapAdd(LineIndex, 1);
   if (CurrentLine.find("G4?") != std::string::npos) {
     // The correction list is read at every fetch, so a change during a run
@@ -148,8 +145,8 @@ void Machine::NextLine() {
 void Machine::RereadLine(int32_t offset) {
   // A line before the first or past the last re-reads as an empty line, in
   // which every word reads 0.
-  const std::string* line = LineAt(ProgramLines, int64_t{LineIndex} + offset);
-  CurrentLine = line == nullptr ? std::string() : *line;
+  const int64_t index = int64_t{LineIndex} + offset;
+  CurrentLine = HasLine(ProgramLines, index) ? ProgramLines[static_cast<size_t>(index)] : "";
   RemoveSpaces(CurrentLine);
 }
 

@@ -54,7 +54,7 @@ class LoadTest : public ProgramTextTest, public testing::WithParamInterface<Load
 
 TEST_P(LoadTest, KeepsTheLinesOfTheFile) {
   Load(GetParam().bytes);
-  EXPECT_EQ(machine.ProgramLines, GetParam().lines);
+  EXPECT_EQ(machine.ProgramLines, ProgramText(GetParam().lines));
 }
 
 const std::string k300CharComment = ";" + std::string(254, 'c') + "KEPT" + std::string(41, 'k');
@@ -92,7 +92,7 @@ TEST_F(ProgramTextTest, LoadingReplacesTheProgramAndTouchesNothingElse) {
   const auto path = dir.Write("other.cnc", "M30\r\n").string();
   machine.LoadProgram(path);
   EXPECT_EQ(machine.ProgramFileName, path);
-  EXPECT_EQ(machine.ProgramLines, Lines{"M30"});
+  EXPECT_EQ(machine.ProgramLines, ProgramText{"M30"});
   EXPECT_EQ(machine.LineIndex, 1);
   EXPECT_EQ(machine.CurrentLine, "G02");
 }
