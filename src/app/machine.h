@@ -88,6 +88,9 @@ class Machine {
   Point3 CutStart;
   bool CutStartSeen = false;
   Point3 ShownPos;
+  // The text last written to the position readout, kept so that a refresh
+  // reuses its storage.
+  std::string PositionText;
 
   // --- Arc registers ---
   int32_t CircleRadius = 0;

@@ -5,6 +5,7 @@
 #include "app/machine.h"
 #include "log/format.h"
 #include "view/pixel_transform.h"
+#include "view/readout_text.h"
 
 int32_t Machine::PixelColumn(int32_t x) const {
   return ScaleSteps(WrapSub(x, OffSetX), Scale);
@@ -33,15 +34,18 @@ void Machine::SetPen(Color color, int32_t width) {
 }
 
 void Machine::ShowPenPos() {
-  const Single x = Single(Extended(PenPos.X) / Extended(StepsPerUnit));
-  const Single y = Single(Extended(PenPos.Y) / Extended(StepsPerUnit));
-  const int32_t shownX = Round32(x);
-  const int32_t shownY = Round32(y);
+  const Single x = UnitsOf(PenPos.X, StepsPerUnit);
+  const Single y = UnitsOf(PenPos.Y, StepsPerUnit);
+  const int32_t shownX = RoundUnits(x);
+  const int32_t shownY = RoundUnits(y);
   // The readout changes only with the whole units or Z: between such changes
   // a step costs two divisions and three comparisons.
   if (shownX == ShownPos.X && shownY == ShownPos.Y && PenPos.Z == ShownPos.Z) return;
-  Form1.SetPositionText(FormatFixed(x, 2, 6, DecimalSeparator) +
-                        FormatFixed(y, 2, 7, DecimalSeparator) + FormatInt(PenPos.Z, 3));
+  PositionText.clear();
+  AppendUnits(PositionText, x, 6, DecimalSeparator);
+  AppendUnits(PositionText, y, 7, DecimalSeparator);
+  PositionText += FormatInt(PenPos.Z, 3);
+  Form1.SetPositionText(PositionText);
   ShownPos = {shownX, shownY, PenPos.Z};
   Form1.ProcessMessages();
 }
