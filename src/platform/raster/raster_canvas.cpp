@@ -110,7 +110,11 @@ void RasterCanvas::LineTo(int x, int y) {
   const bool startDiscDrawn = incremental_ && discValid_ && discAt_.x == from.x &&
                               discAt_.y == from.y && discColor_ == penColor_ &&
                               discWidth_ == penWidth_;
-  Capsule(from, to, startDiscDrawn);
+  if (startDiscDrawn && std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) {
+    NeighbourStep(from, to);
+  } else {
+    Capsule(from, to, startDiscDrawn);
+  }
   discValid_ = true;
   discAt_ = to;
   discColor_ = penColor_;
@@ -138,14 +142,6 @@ void RasterCanvas::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   discValid_ = false;
-}
-
-void RasterCanvas::FillSpan(int64_t y, int64_t x0, int64_t x1, uint32_t value) {
-  if (y < 0 || y >= height_) return;
-  x0 = std::max<int64_t>(x0, 0);
-  x1 = std::min<int64_t>(x1, width_ - 1);
-  if (x0 > x1) return;
-  std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + x0), x1 - x0 + 1, value);
 }
 
 void RasterCanvas::ThinLine(Point a, Point b) {
@@ -191,10 +187,7 @@ void RasterCanvas::PreparePen() {
   tableWidth_ = penWidth_;
 }
 
-// Half the width of the pen's disc on the row k rows from its centre: the
-// largest h with 4 h^2 <= w^2 - 4 k^2, for |k| <= w / 2.
-int64_t RasterCanvas::HalfChord(int64_t k) const {
-  if (penWidth_ == tableWidth_) return halfChords_[k];
+int64_t RasterCanvas::ComputeHalfChord(int64_t k) const {
   const int64_t w2 = int64_t{penWidth_} * penWidth_;
   return static_cast<int64_t>(ISqrt(UInt128(w2 - 4 * k * k)) / 2);
 }
@@ -209,20 +202,10 @@ void RasterCanvas::Capsule(Point a, Point b, bool startDiscDrawn) {
 
   const int64_t dx = b.x - a.x;
   const int64_t dy = b.y - a.y;
-  // A step to a neighbouring pixel after a disc drawn at its start writes
-  // only what its end disc adds: its band holds no pixel outside the two
-  // discs. (Beside an axis step no whole u has 0 < u.d < 1; beside a diagonal
-  // step the one candidate per row, at squared distances 2s^2 - 2s + 1 from
-  // both ends, is in the band when 8s^2 - 8s + 2 <= w^2 and in the discs when
-  // 8s^2 - 8s + 4 <= w^2, and no square lies between: squares are 0, 1 or 4
-  // modulo 8.)
-  const bool neighbourStep = startDiscDrawn && std::abs(dx) <= 1 && std::abs(dy) <= 1;
   const bool small =
       std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), w}) < kSmall;
   const Int128 crossLimit =
-      neighbourStep
-          ? 0
-          : Int128{ISqrt(UInt128(w * w) * UInt128(Int128{dx} * dx + Int128{dy} * dy)) / 2};
+      Int128{ISqrt(UInt128(w * w) * UInt128(Int128{dx} * dx + Int128{dy} * dy)) / 2};
 
   const uint32_t value = PixelValue(penColor_);
   for (int64_t y = yFirst; y <= yLast; ++y) {
@@ -244,22 +227,20 @@ void RasterCanvas::Capsule(Point a, Point b, bool startDiscDrawn) {
       lo = std::min(lo, b.x - h);
       hi = std::max(hi, b.x + h);
     }
-    if (!neighbourStep) {
-      // The columns beside the segment, within the surface.
-      if (small) {
-        int64_t uLo = -a.x;
-        int64_t uHi = width_ - 1 - a.x;
-        if (BandColumns<int64_t>(dx, dy, ka, static_cast<int64_t>(crossLimit), uLo, uHi)) {
-          lo = std::min(lo, a.x + uLo);
-          hi = std::max(hi, a.x + uHi);
-        }
-      } else {
-        Int128 uLo = -a.x;
-        Int128 uHi = width_ - 1 - a.x;
-        if (BandColumns<Int128>(dx, dy, ka, crossLimit, uLo, uHi)) {
-          lo = std::min(lo, a.x + static_cast<int64_t>(uLo));
-          hi = std::max(hi, a.x + static_cast<int64_t>(uHi));
-        }
+    // The columns beside the segment, within the surface.
+    if (small) {
+      int64_t uLo = -a.x;
+      int64_t uHi = width_ - 1 - a.x;
+      if (BandColumns<int64_t>(dx, dy, ka, static_cast<int64_t>(crossLimit), uLo, uHi)) {
+        lo = std::min(lo, a.x + uLo);
+        hi = std::max(hi, a.x + uHi);
+      }
+    } else {
+      Int128 uLo = -a.x;
+      Int128 uHi = width_ - 1 - a.x;
+      if (BandColumns<Int128>(dx, dy, ka, crossLimit, uLo, uHi)) {
+        lo = std::min(lo, a.x + static_cast<int64_t>(uLo));
+        hi = std::max(hi, a.x + static_cast<int64_t>(uHi));
       }
     }
     if (lo > hi) continue;
@@ -269,5 +250,63 @@ void RasterCanvas::Capsule(Point a, Point b, bool startDiscDrawn) {
     } else {
       FillSpan(y, lo, hi, value);
     }
+  }
+}
+
+// A step to a neighbouring pixel after a disc drawn at its start: the capsule
+// is the two discs, so only what the end disc adds is written. (Beside an
+// axis step no whole u has 0 < u.d < 1; beside a diagonal step the one
+// candidate per row, at squared distances 2s^2 - 2s + 1 from both ends, lies
+// in the band when 8s^2 - 8s + 2 <= w^2 and in the discs when 8s^2 - 8s + 4
+// <= w^2, and no square lies between: squares are 0, 1 or 4 modulo 8.)
+void RasterCanvas::NeighbourStep(Point a, Point b) {
+  PreparePen();
+  const int64_t reach = penWidth_ / 2;
+  const uint32_t value = PixelValue(penColor_);
+  if (penWidth_ == tableWidth_ && b.x - reach >= 0 && b.x + reach < width_ && b.y - reach >= 0 &&
+      b.y + reach < height_) {
+    // The end disc lies on the surface: no clipping.
+    const int32_t* const half = halfChords_.data();
+    const int64_t dx = b.x - a.x;
+    const int64_t dy = b.y - a.y;
+    if (dx == 0) {
+      // Up or down: the disc being symmetric, one pixel per column.
+      uint32_t* const centre = pixels_.data() + b.y * width_ + b.x;
+      for (int64_t j = -reach; j <= reach; ++j) centre[dy * half[std::abs(j)] * width_ + j] = value;
+      return;
+    }
+    // Sideways or diagonally, row by row of the end disc (half width hb) over
+    // the start disc's row (ha): the leading edge from ha to hb on the side
+    // the step goes to, and, where the end disc is wider by 2 or more, the
+    // trailing edge from ha + 2 to hb.
+    uint32_t* row = pixels_.data() + (b.y - reach) * width_ + b.x;
+    for (int64_t k = -reach; k <= reach; ++k, row += width_) {
+      const int64_t hb = half[std::abs(k)];
+      const int64_t ka = k + dy;
+      if (ka < -reach || ka > reach) {
+        for (int64_t x = -hb; x <= hb; ++x) row[x] = value;
+        continue;
+      }
+      const int64_t ha = half[std::abs(ka)];
+      for (int64_t x = ha; x <= hb; ++x) row[dx * x] = value;
+      for (int64_t x = ha + 2; x <= hb; ++x) row[-dx * x] = value;
+    }
+    return;
+  }
+  if (b.x - reach > width_ - 1 || b.x + reach < 0) return;
+  const int64_t yFirst = std::max<int64_t>(b.y - reach, 0);
+  const int64_t yLast = std::min<int64_t>(b.y + reach, height_ - 1);
+  for (int64_t y = yFirst; y <= yLast; ++y) {
+    const int64_t hb = HalfChord(std::abs(y - b.y));
+    const int64_t bLo = b.x - hb;
+    const int64_t bHi = b.x + hb;
+    const int64_t ka = y - a.y;
+    if (ka < -reach || ka > reach) {
+      FillSpan(y, bLo, bHi, value);
+      continue;
+    }
+    const int64_t ha = HalfChord(std::abs(ka));
+    FillSpan(y, bLo, std::min(bHi, a.x - ha - 1), value);
+    FillSpan(y, std::max(bLo, a.x + ha + 1), bHi, value);
   }
 }

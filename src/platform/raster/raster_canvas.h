@@ -48,9 +48,22 @@ class RasterCanvas : public Canvas {
   };
   void ThinLine(Point a, Point b);
   void Capsule(Point a, Point b, bool startDiscDrawn);
+  void NeighbourStep(Point a, Point b);
   void PreparePen();
-  int64_t HalfChord(int64_t k) const;
-  void FillSpan(int64_t y, int64_t x0, int64_t x1, uint32_t value);
+  // Half the width of the pen's disc on the row k rows from its centre: the
+  // largest h with 4 h^2 <= w^2 - 4 k^2, for 0 <= k <= w / 2.
+  int64_t HalfChord(int64_t k) const {
+    return penWidth_ == tableWidth_ ? halfChords_[k] : ComputeHalfChord(k);
+  }
+  int64_t ComputeHalfChord(int64_t k) const;
+  // Fills the pixels x0..x1 of row y that lie on the surface.
+  void FillSpan(int64_t y, int64_t x0, int64_t x1, uint32_t value) {
+    if (y < 0 || y >= height_) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 > width_ - 1) x1 = width_ - 1;
+    uint32_t* const row = pixels_.data() + y * width_;
+    for (int64_t x = x0; x <= x1; ++x) row[x] = value;
+  }
 
   int width_;
   int height_;
