@@ -32,7 +32,8 @@ class RasterCanvas : public Canvas {
   // The buffer: rows from the top, each pixel 0xFFRRGGBB in a 32-bit word
   // (the layout of QImage::Format_RGB32), Width() pixels per row.
   const uint32_t* Pixels() const { return pixels_.data(); }
-  // The toolkit colour value (red in the low byte) of one pixel.
+  // The toolkit colour value (red in the low byte) of the pixel (x, y), which
+  // must lie on the surface.
   Color PixelAt(int x, int y) const;
 
   // A wide pen that moves one pixel from where it last ended with the same
