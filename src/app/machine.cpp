@@ -19,6 +19,7 @@ void Machine::ResetMachine() {
   PaintBox1.MoveTo(0, PaintBox1.Height());
   Korrektur = 0;
   LineIndex = 0;
+  SentinelsFetched = 0;
   CurrentLine.clear();
   AbsoluteMode = true;
   RelativeMode = 0;

@@ -70,6 +70,10 @@ class Machine {
   ProgramText ProgramLines;
   std::string CurrentLine;
   int32_t LineIndex = 0;
+  // End sentinels fetched since the last reset. They do not advance LineIndex,
+  // but re-reads count them as lines, so that the line of a block is found
+  // even when the sentinel follows it.
+  int32_t SentinelsFetched = 0;
   LogFile Log;
 
   // --- Block window, modes and tool ---

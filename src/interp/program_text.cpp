@@ -118,6 +118,7 @@ void Machine::NextLine() {
   if (!HasLine(ProgramLines, LineIndex)) {
     // The end sentinel: LineIndex stays, so every later fetch gives it again.
     CurrentLine = "M02";
+    if (SentinelsFetched < 2) ++SentinelsFetched;  // re-reads look back two lines at most
     return;
   }
   CurrentLine = ProgramLines[static_cast<size_t>(LineIndex)];
@@ -145,7 +146,15 @@ void Machine::NextLine() {
 void Machine::RereadLine(int32_t offset) {
   // A line before the first or past the last re-reads as an empty line, in
   // which every word reads 0.
-  const int64_t index = int64_t{LineIndex} + offset;
+  // The sentinels fetched count as lines after the last one, so offset -2
+  // gives the line of the current block even when it is the program's last
+  // line and the sentinel stands behind it; a sentinel re-reads as itself.
+  const int64_t index = int64_t{LineIndex} + SentinelsFetched + offset;
+  if (index >= static_cast<int64_t>(ProgramLines.size()) &&
+      index < int64_t{LineIndex} + SentinelsFetched) {
+    CurrentLine = "M02";
+    return;
+  }
   CurrentLine = HasLine(ProgramLines, index) ? ProgramLines[static_cast<size_t>(index)] : "";
   RemoveSpaces(CurrentLine);
 }

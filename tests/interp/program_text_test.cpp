@@ -207,12 +207,24 @@ TEST_F(ProgramTextTest, RereadsEarlierLinesWithoutTheReplacement) {
   EXPECT_EQ(machine.LineIndex, 2);
 }
 
-TEST_F(ProgramTextTest, WhileTheSentinelIsFetchedRereadsGiveTheLastLines) {
+// The sentinel counts as a line for re-reads: with the sentinel in the
+// look-ahead slot, the current block is still the program's last line.
+TEST_F(ProgramTextTest, WhileTheSentinelIsFetchedRereadsStillFindTheBlocksLines) {
   Load("G01 X1\r\nG01 X2\r\n");
   EXPECT_EQ(Fetch(3).back(), "M02");
   machine.RereadLine(-1);
-  EXPECT_EQ(machine.CurrentLine, "G01X2");
+  EXPECT_EQ(machine.CurrentLine, "M02");
   machine.RereadLine(-2);
+  EXPECT_EQ(machine.CurrentLine, "G01X2");
+  EXPECT_EQ(machine.LineIndex, 2);
+
+  machine.NextLine();  // a second sentinel: both slots hold it
+  machine.RereadLine(-2);
+  EXPECT_EQ(machine.CurrentLine, "M02");
+
+  machine.ResetMachine();
+  machine.NextLine();
+  machine.RereadLine(-1);
   EXPECT_EQ(machine.CurrentLine, "G01X1");
 }
 

@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"G01X1000Y0", "G03X0Y1000I-1000J0", "M02"},
                                 "0",
                                 "OffSetX:-1972\r\nOffSetY:-1112\r\nScale  :0.223200\r\n"},
+                    // The end sentinel follows the arc: its words are still its own.
+                    ExtentsCase{"LastArcWithoutProgramEnd",
+                                {"G01X1000Y0", "G03X0Y1000I-1000J0"},
+                                "0",
+                                "OffSetX:-1972\r\nOffSetY:-1112\r\nScale  :0.223200\r\n"},
                     ExtentsCase{"FullCircleByRadiusHasItsCentreAbove",
                                 {"G01X0Y0", "G02X0Y0R500", "M30"},
                                 "50",
