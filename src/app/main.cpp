@@ -1,8 +1,57 @@
-// Start-up. The window comes with the run driver; until then the program only
-// says so.
-#include <cstdio>
+// Start-up: "tarnivo [FILE]" opens the window, with FILE loaded as if chosen in
+// the file dialog; "tarnivo --batch FILE ..." runs one DRAW without a display.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Tarnivo: the simulator core is built; the window is not part of this build yet.");
-  return 0;
+#include "app/batch.h"
+#include "app/headless_run.h"
+#include "app/view_main.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarnivo [FILE]\n"
+    "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
+    "                            [--size WxH] [--png OUT]\n";
+
+bool Asks(const std::vector<std::string>& args, const char* option) {
+  return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (Asks(args, "--help") || Asks(args, "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (Asks(args, "--batch")) return RunBatch(args);
+
+  QApplication app(argc, argv);  // takes the toolkit's own options
+  QApplication::setApplicationName("Tarnivo");
+  QApplication::setApplicationDisplayName("Tarnivo");
+  const QStringList rest = QApplication::arguments().mid(1);
+  if (rest.size() > 1 || (rest.size() == 1 && rest[0].startsWith("-"))) {
+    std::cerr << "tarnivo: unexpected \"" << rest.last().toStdString() << "\"\n" << kUsage;
+    return 2;
+  }
+
+  TForm1 Form1;
+  if (rest.size() == 1) {
+    const std::string problem = ProgramFileProblem(QFile::encodeName(rest[0]).toStdString());
+    if (!problem.empty()) {
+      std::cerr << "tarnivo: " << rest[0].toStdString() << ": " << problem << "\n";
+      return 1;
+    }
+    Form1.LoadProgramFile(QDir::cleanPath(QFileInfo(rest[0]).absoluteFilePath()));
+  }
+  Form1.show();
+  return QApplication::exec();
 }

@@ -1,0 +1,70 @@
+// One DRAW run without a window: what the batch mode and the golden runs share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/canvas.h"
+#include "app/machine.h"
+#include "app/panel.h"
+
+// The window settings a headless run takes from the command line.
+struct RunOptions {
+  std::string radiusText = "50";  // the tool-radius field, tenths of a unit
+  int correctionIndex = 1;        // 0 "Links", 1 "keine", 2 "Rechts"
+  int width = 880;                // the drawing surface, pixels
+  int height = 496;
+  char decimalSeparator = '.';
+};
+
+// Reads run options ("--radius TEXT", "--correction links|keine|rechts",
+// "--size WxH") from args, starting at index i. Returns false with args[i]
+// untouched when it is not a run option; otherwise consumes the option and
+// its value, advancing i past them. A missing or bad value leaves a one-line
+// message in error.
+bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions& options,
+                    std::string& error);
+
+// Reads a whole list of run options; "" or a message naming the bad option.
+std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions& options);
+
+// The panel of a run without a window: the settings of the options, RUN mode,
+// no operator.
+class HeadlessPanel : public Panel {
+ public:
+  explicit HeadlessPanel(const RunOptions& options) : options_(options) {}
+  int CorrectionIndex() const override { return options_.correctionIndex; }
+  std::string RadiusText() const override { return options_.radiusText; }
+  void SetPositionText(const std::string& text) override { positionText = text; }
+  std::string StatusText() const override { return statusText; }
+  void SetStatusText(const std::string& text) override { statusText = text; }
+  void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
+  void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
+  void ProcessMessages() override {}
+  void WaitMessages() override {}
+
+  std::string positionText;
+  std::string statusText;
+  bool drawEnabled = false;
+  std::string fileCaption = "File";
+
+ private:
+  RunOptions options_;
+};
+
+// What a finished run leaves to report.
+struct RunOutcome {
+  Point3 penPos;             // steps; Z in whole program units
+  int32_t stepsPerUnit = 1;  // the factor the program left
+  std::string statusText;    // the "A-" and "E-" marks
+  std::string logPath;
+};
+
+// Loads programFileName and runs one DRAW in RUN mode on canvas. An error
+// raised by the run goes on to the caller, after the run has ended.
+RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
+                       Canvas& canvas);
+
+// Why a program file cannot be run ("no such file", "is a folder", "cannot be
+// read"), or "" when it can be read.
+std::string ProgramFileProblem(const std::string& path);

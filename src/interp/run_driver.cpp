@@ -1,0 +1,191 @@
+// A DRAW run from press to return: the trace log, the extents pass, the
+// preview, the simulation pass that dispatches one block per cycle, the return
+// move and the final redraw; and the three modal switches it dispatches to.
+#include <cstdint>
+
+#include "app/machine.h"
+#include "interp/number_reader.h"
+#include "view/one_pixel_width.h"
+
+namespace {
+
+// The tool radius field holds tenths of a program unit; in steps it is the
+// field's value times the unit factor, divided by 10 toward zero. The product
+// is formed in 64 bits and the result saturates: a field value far beyond the
+// data model gives the largest radius instead of a wrapped one.
+int32_t RadiusInSteps(const std::string& fieldText, int32_t stepsPerUnit) {
+  const int64_t tenths = ReadInteger(fieldText);
+  return Saturate32(tenths * stepsPerUnit / 10);
+}
+
+// The straight-move decision for the G01 block in Data[2].
+void StraightMove(Machine& m) {
+  const BlockRec& before = m.Data[1];
+  const BlockRec& current = m.Data[2];
+  const BlockRec& next = m.Data[3];
+  if (m.Korrektur == 0) {
+    m.MakeCorner(current.Angle != 0 ? 2 : 3);
+    return;
+  }
+  // Right after a correction switch the line stays unconsumed: the next cycle
+  // carries it into Data[1], where the approach move deals with it.
+  if (before.Number() >= 40) return;
+  if (next.Code >= kG40) {
+    m.MakeCorner(3);
+    return;
+  }
+  if (next.Code == kG02 || next.Code == kG03) {
+    m.MakeCorner(before.Z == current.Z ? 5 : 3);
+    return;
+  }
+  if (current.Angle != 0 && next.Letter() == 'G' &&
+      (before.Angle != current.Angle || before.Z == current.Z)) {
+    m.MakeCorner(2);
+    return;
+  }
+  m.MakeCorner(3);
+}
+
+// Hands Data[2] to the handler of its code. Returns false at the end of the
+// program (M02 or M30).
+bool DispatchCurrentBlock(Machine& m) {
+  const uint16_t code = m.Data[2].Code;
+  if (m.Data[2].Letter() == 'G') {
+    if (m.Korrektur != 0 && m.Data[1].Letter() == 'G') m.MakeCorner(1);
+    switch (code) {
+      case kG01:
+        StraightMove(m);
+        break;
+      case kG02:
+        m.MakeCircle(1);
+        break;
+      case kG03:
+        m.MakeCircle(0);
+        break;
+      case kG40:
+        m.SetKorrektur(0);
+        break;
+      case kG41:
+        m.SetKorrektur(-1);
+        break;
+      case kG42:
+        m.SetKorrektur(1);
+        break;
+      case kG70:
+        m.SetUnits(70);
+        break;
+      case kG71:
+        m.SetUnits(71);
+        break;
+      case kG90:
+      case kG91:
+        m.SetCoordMode();
+        break;
+      default:
+        break;  // G00, G04 and the other G numbers make no move
+    }
+    return true;
+  }
+  if (code == kM02 || code == kM30) {
+    m.LogText("End of Program");
+    return false;
+  }
+  return true;  // other letters and M numbers: nothing to do
+}
+
+// Blocks that no handler consumes (G00, G04, other letters, other M numbers, a
+// line left for the approach move) stay in the window: the next cycle carries
+// such a block into Data[1]. When it then meets a second one in Data[2], the
+// window can no longer advance: every later cycle would dispatch the same
+// block again, forever, without a chance for STOP. In that one situation the
+// older block is consumed, so that the window moves on and the newer one
+// becomes the block before the current one. A run that ends without this rule
+// is not affected by it.
+void KeepWindowMoving(Machine& m) {
+  if (!m.Data[1].Done() && !m.Data[2].Done()) m.Data[1].MarkDone();
+}
+
+// The simulation pass and what follows it: steps 3 to 11 of a run.
+void RunPasses(Machine& m) {
+  m.ClearView();
+  m.FindExtents();
+  m.DrawContour(1);
+
+  m.ResetMachine();
+  m.DrillRadius = RadiusInSteps(m.Form1.RadiusText(), m.StepsPerUnit);
+  m.CutWidth = OnePixelWidth(m.Scale);
+  m.SetPen(kBlue, m.CutWidth);
+  m.CutColor = kRed;
+  m.CutWidth = Saturate32(int64_t{2} * m.DrillRadius);
+
+  m.LivePass = true;
+  m.ReadBlock();
+  while (!m.StopRequest) {
+    m.ReadBlock();
+    m.LogBlock("Data[1] ", m.Data[1]);
+    m.LogBlock("Data[2] ", m.Data[2]);
+    m.LogBlock("Data[3] ", m.Data[3]);
+    if (!DispatchCurrentBlock(m)) break;
+    KeepWindowMoving(m);
+  }
+
+  // Back to the rest position, without the step-mode wait.
+  m.NoWait = true;
+  m.Target = {0, 0};
+  m.StepLine(10);
+  if (!m.StopRequest) m.DrawContour(2);
+}
+
+// The controls return to their idle state.
+void EndRun(Machine& m) {
+  m.Form1.SetFileCaption("File");
+  m.Form1.SetDrawEnabled(true);
+  m.StopRequest = false;
+  m.Log.Close();
+}
+
+}  // namespace
+
+void Machine::LineButtonClick() {
+  OpenLog();
+  StopRequest = false;
+  NoWait = false;
+  Form1.SetDrawEnabled(false);
+  CutStartSeen = false;
+  Form1.SetStatusText("");
+  Form1.SetFileCaption("NextPos");
+  // An error raised inside the passes (an allocation failure, a fault of the
+  // platform) ends the run where it happened: the controls return to idle and
+  // the log keeps every group written so far. The error then goes on to the
+  // caller, which tells the operator.
+  try {
+    RunPasses(*this);
+  } catch (...) {
+    EndRun(*this);
+    throw;
+  }
+  EndRun(*this);
+}
+
+void Machine::SetKorrektur(int32_t side) {
+  Korrektur = side;
+  Data[2].MarkDone();
+  if (side < 0) {
+    LogText("SET Korrektur Links");
+  } else if (side == 0) {
+    LogText("SET Korrektur off");
+  } else {
+    LogText("SET Korrektur Rechts");
+  }
+}
+
+void Machine::SetUnits(int32_t number) {
+  Data[2].MarkDone();
+  LogText(number == 70 ? "SET Zoll" : "SET Metrisch");
+}
+
+void Machine::SetCoordMode() {
+  Data[2].MarkDone();
+  if (AbsoluteMode) LogText("SET Absolute Koordinaten");
+  if (RelativeMode != 0) LogText("SET Relative Koordinaten");
+}

@@ -1,0 +1,67 @@
+#include "platform/qt/qt_panel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/qt/paint_box.h"
+
+int QtPanel::CorrectionIndex() const {
+  return controls_.correction->currentIndex();
+}
+
+std::string QtPanel::RadiusText() const {
+  return controls_.radius->text().toStdString();
+}
+
+void QtPanel::SetPositionText(const std::string& text) {
+  // Kept until the next frame: a label repaint per step would slow the run.
+  position_ = text;
+  positionShown_ = false;
+}
+
+void QtPanel::SetStatusText(const std::string& text) {
+  status_ = text;
+  controls_.status->setText(QString::fromStdString(text));
+  controls_.status->adjustSize();  // the status text sizes itself to its text
+}
+
+void QtPanel::SetDrawEnabled(bool enabled) {
+  controls_.draw->setEnabled(enabled);
+}
+
+void QtPanel::SetFileCaption(const std::string& caption) {
+  controls_.file->setText(QString::fromStdString(caption));
+}
+
+void QtPanel::ProcessMessages() {
+  const Clock::time_point now = Clock::now();
+  if (now - lastEvents_ < kEventInterval) return;
+  ShowFrameIfDue(now);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  lastEvents_ = Clock::now();
+}
+
+void QtPanel::WaitMessages() {
+  // The run waits for the operator: show what it has drawn so far.
+  ShowNow();
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  lastEvents_ = Clock::now();
+}
+
+void QtPanel::ShowNow() {
+  lastFrame_ = Clock::time_point{};
+  ShowFrameIfDue(Clock::now());
+}
+
+void QtPanel::ShowFrameIfDue(Clock::time_point now) {
+  if (now - lastFrame_ < kFrameInterval) return;
+  lastFrame_ = now;
+  if (!positionShown_) {
+    controls_.position->setText(QString::fromStdString(position_));
+    positionShown_ = true;
+  }
+  controls_.drawing->ShowChanges();
+}

@@ -1,0 +1,62 @@
+// The window's controls as the run sees them. A run calls ProcessMessages
+// very often (after every step that changes the position readout), so the
+// panel lets pending events run at most every couple of milliseconds and
+// shows the readout and the drawing at a modest frame rate; STOP, NextPos and
+// STEP/RUN still take effect within a few milliseconds.
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <string>
+
+#include "app/panel.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class PaintBox;
+
+struct PanelControls {
+  QComboBox* correction;  // ComboBox1
+  QLineEdit* radius;      // DR_Edit
+  QLabel* position;       // StaticText1
+  QLabel* status;         // StaticText5
+  QPushButton* draw;      // LineButton
+  QPushButton* file;      // FileButton
+  PaintBox* drawing;      // PaintBox1: repainted at the frame rate
+};
+
+class QtPanel : public Panel {
+ public:
+  explicit QtPanel(const PanelControls& controls) : controls_(controls) {}
+
+  int CorrectionIndex() const override;
+  std::string RadiusText() const override;
+  void SetPositionText(const std::string& text) override;
+  std::string StatusText() const override { return status_; }
+  void SetStatusText(const std::string& text) override;
+  void SetDrawEnabled(bool enabled) override;
+  void SetFileCaption(const std::string& caption) override;
+  void ProcessMessages() override;
+  void WaitMessages() override;
+
+  // Shows the latest readout text and what was drawn, now.
+  void ShowNow();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // Time the run gets between two rounds of event processing.
+  static constexpr auto kEventInterval = std::chrono::milliseconds(2);
+  // Time between two pictures of the readout and the drawing (25 per second).
+  static constexpr auto kFrameInterval = std::chrono::milliseconds(40);
+
+  void ShowFrameIfDue(Clock::time_point now);
+
+  PanelControls controls_;
+  std::string position_;
+  bool positionShown_ = true;
+  std::string status_;
+  Clock::time_point lastEvents_{};
+  Clock::time_point lastFrame_{};
+};

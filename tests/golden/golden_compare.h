@@ -1,0 +1,53 @@
+// Whole-log comparison for golden runs: the first line where two logs differ.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace golden {
+
+// The text with CR, LF and other control characters made visible.
+inline std::string Visible(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (static_cast<unsigned char>(c) < 32) {
+      shown +=
+          "\\x" + std::string(1, "0123456789abcdef"[(c >> 4) & 15]) + "0123456789abcdef"[c & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// The line that starts at start, with its line end; "" past the end.
+inline std::string_view LineAt(std::string_view text, size_t start) {
+  if (start >= text.size()) return "";
+  const size_t end = text.find('\n', start);
+  return text.substr(start, end == std::string_view::npos ? end : end - start + 1);
+}
+
+// "" when the two logs are byte for byte the same; otherwise the number of the
+// first differing line (from 1) with both versions of it.
+inline std::string FirstDifference(std::string_view expected, std::string_view actual) {
+  if (expected == actual) return "";
+  size_t start = 0;
+  for (int line = 1;; ++line) {
+    const std::string_view e = LineAt(expected, start);
+    const std::string_view a = LineAt(actual, start);
+    if (e != a) {
+      const auto shown = [](std::string_view text) {
+        return text.empty() ? std::string("(end of log)") : "\"" + Visible(text) + "\"";
+      };
+      return "line " + std::to_string(line) + ":\n  expected " + shown(e) + "\n  actual   " +
+             shown(a);
+    }
+    start += e.size();
+  }
+}
+
+}  // namespace golden

@@ -1,0 +1,120 @@
+// Golden runs: every NAME.CNC in this folder is run headless through the core,
+// and its whole trace log is compared byte for byte with NAME.LOG. An optional
+// NAME.ARGS holds run options as the batch mode takes them ("--radius 55
+// --correction links --size 640x480"); without it the run uses the radius "50",
+// "keine" and a surface of 880 x 496.
+//
+// TARNIVO_REGENERATE_GOLDEN=1 writes the actual log over the expected one (the
+// test is then reported as skipped); check a regenerated log by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless_run.h"
+#include "golden/golden_compare.h"
+#include "support/recording_canvas.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = fs::path(TARNIVO_TEST_DATA) / "golden";
+
+std::vector<std::string> GoldenNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kGoldenDir)) {
+    if (entry.path().extension() == ".CNC") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs with the given folder as the current one, so that the program's name is
+// relative and the log's first line names just the file.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~CurrentFolder() { fs::current_path(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+class GoldenRun : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenRun, LogMatchesExpectedLog) {
+  const std::string name = GetParam();
+  RunOptions options;
+  const fs::path argsPath = kGoldenDir / (name + ".ARGS");
+  if (fs::exists(argsPath)) {
+    const std::string error = ParseRunOptions(Words(ReadFileBytes(argsPath)), options);
+    ASSERT_EQ(error, "") << argsPath;
+  }
+
+  TempDir dir;
+  fs::copy_file(kGoldenDir / (name + ".CNC"), dir.Path() / (name + ".CNC"));
+  {
+    CurrentFolder inDir(dir.Path());
+    NullCanvas canvas(options.width, options.height);
+    RunHeadless(name + ".CNC", options, canvas);
+  }
+  const std::string actual = ReadFileBytes(dir.Path() / (name + ".LOG"));
+
+  const fs::path expectedPath = kGoldenDir / (name + ".LOG");
+  if (std::getenv("TARNIVO_REGENERATE_GOLDEN") != nullptr) {
+    std::ofstream(expectedPath, std::ios::binary) << actual;
+    GTEST_SKIP() << "regenerated " << expectedPath << ": check it by hand before committing";
+  }
+  ASSERT_TRUE(fs::exists(expectedPath))
+      << expectedPath << " is missing; TARNIVO_REGENERATE_GOLDEN=1 writes it";
+  EXPECT_EQ(golden::FirstDifference(ReadFileBytes(expectedPath), actual), "")
+      << "the log of " << name << ".CNC differs from " << expectedPath;
+}
+
+std::string TestName(const testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, GoldenRun, testing::ValuesIn(GoldenNames()), TestName);
+
+TEST(GoldenCompare, NamesTheFirstDifferingLine) {
+  struct Case {
+    const char* expected;
+    const char* actual;
+    const char* difference;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\r\nb\r\n", ""},
+      {"a\r\nb\r\n", "a\r\nc\r\n", "line 2:\n  expected \"b\\r\\n\"\n  actual   \"c\\r\\n\""},
+      {"a\r\nb\r\n", "a\r\n", "line 2:\n  expected \"b\\r\\n\"\n  actual   (end of log)"},
+      {"a\r\n", "a\n", "line 1:\n  expected \"a\\r\\n\"\n  actual   \"a\\n\""},
+      {"a\r\n", "a\r\nb", "line 2:\n  expected (end of log)\n  actual   \"b\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(golden::FirstDifference(c.expected, c.actual), c.difference) << c.actual;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The run driver: how a DRAW run starts, ends, stops and fails, and how it
+// reads the tool radius. The logs of whole runs are compared in tests/golden/.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "app/machine.h"
+#include "support/recording_canvas.h"
+#include "support/scripted_panel.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A machine with a program loaded from a temporary folder, in RUN mode.
+class RunDriver : public testing::Test {
+ protected:
+  void Load(const std::string& program) {
+    m.LoadProgram(dir.Write("PART.CNC", program).string());
+    m.RunMode = true;
+  }
+  std::string Log() const { return ReadFileBytes(dir.Path() / "PART.LOG"); }
+  bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
+  // The last count lines of the log, each with its CR LF.
+  std::string LogTail(int count) const {
+    const std::string log = Log();
+    size_t at = log.size();
+    for (int i = 0; i <= count && at > 0; ++i) at = log.rfind('\n', at - 1);
+    return log.substr(at == std::string::npos ? 0 : at + 1);
+  }
+  void ExpectIdleControls() const {
+    EXPECT_TRUE(panel.drawEnabled);
+    EXPECT_EQ(panel.fileCaption, "File");
+    EXPECT_FALSE(m.StopRequest);
+  }
+
+  TempDir dir;
+  NullCanvas canvas;
+  ScriptedPanel panel;
+  Machine m{canvas, panel};
+};
+
+constexpr const char* kSquare =
+    "G71\r\nG01 X0 Y0 Z-1\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y10 Z-1\r\nG01 X0 Y10 Z-1\r\n"
+    "G01 X0 Y0 Z-1\r\nG01 Z5\r\nM30\r\n";
+
+TEST_F(RunDriver, ControlsShowTheRunWhileItIsInProgress) {
+  Load(kSquare);
+  panel.statusText = "A-E-";
+  bool drawEnabledDuringRun = true;
+  std::string captionDuringRun;
+  std::string statusDuringRun = "?";
+  panel.onProcessMessages = [&](int) {
+    drawEnabledDuringRun = panel.drawEnabled;
+    captionDuringRun = panel.fileCaption;
+    statusDuringRun = panel.statusText;
+  };
+  m.LineButtonClick();
+  EXPECT_FALSE(drawEnabledDuringRun);
+  EXPECT_EQ(captionDuringRun, "NextPos");
+  EXPECT_EQ(statusDuringRun, "");
+  ExpectIdleControls();
+  EXPECT_TRUE(LogHas("End of Program\r\n"));
+  // Back at the rest position.
+  EXPECT_EQ(m.PenPos.X, 0);
+  EXPECT_EQ(m.PenPos.Y, 0);
+  EXPECT_EQ(m.PenPos.Z, 10);
+}
+
+TEST_F(RunDriver, StopPressedWhileIdleDoesNotStopTheNextRun) {
+  Load(kSquare);
+  m.StopRequest = true;
+  m.LineButtonClick();
+  EXPECT_TRUE(LogHas("End of Program\r\n"));
+  ExpectIdleControls();
+}
+
+TEST_F(RunDriver, StopEndsTheRunAfterTheMoveInProgress) {
+  Load(kSquare);
+  panel.onProcessMessages = [&](int count) {
+    if (count == 3) m.StopRequest = true;
+  };
+  m.LineButtonClick();
+  EXPECT_FALSE(LogHas("End of Program"));
+  // The return move makes no step but still writes its records.
+  const std::string tail = LogTail(2);
+  EXPECT_EQ(tail.rfind("LineTo:", 0), 0u) << tail;
+  EXPECT_NE(tail.find("\r\nPenPos:"), std::string::npos) << tail;
+  EXPECT_NE(m.PenPos.Z, 10);
+  ExpectIdleControls();
+  // The next run is not affected.
+  panel.onProcessMessages = nullptr;
+  m.LineButtonClick();
+  EXPECT_TRUE(LogHas("End of Program\r\n"));
+}
+
+TEST_F(RunDriver, StepModeWaitsForNextPosAfterEveryMove) {
+  Load(kSquare);
+  m.RunMode = false;
+  int nextPosPresses = 0;
+  panel.onProcessMessages = [&](int) {
+    if (!m.NextPosRequest) {
+      m.NextPosRequest = true;
+      ++nextPosPresses;
+    }
+  };
+  m.LineButtonClick();
+  EXPECT_TRUE(LogHas("End of Program\r\n"));
+  EXPECT_GT(nextPosPresses, 0);
+  EXPECT_FALSE(m.NextPosRequest);
+}
+
+// An error inside a run ends it: the controls are idle again, the log keeps
+// what was written, and the error reaches the caller.
+TEST_F(RunDriver, AnErrorEndsTheRunAndReturnsTheControlsToIdle) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+  } cases[] = {
+      {"allocation", [] { throw std::bad_alloc(); }},
+      {"runtime error", [] { throw std::runtime_error("fault"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(kSquare);
+    panel.onProcessMessages = [&](int count) {
+      if (count == 5) c.raise();
+    };
+    EXPECT_ANY_THROW(m.LineButtonClick());
+    ExpectIdleControls();
+    const std::string log = Log();
+    EXPECT_EQ(log.rfind("Log of:", 0), 0u);
+    EXPECT_NE(log.find("PenPos:"), std::string::npos);
+    EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+    EXPECT_FALSE(LogHas("End of Program"));
+  }
+}
+
+// The tool radius: the field in tenths of a unit, times the unit factor that
+// the preview left, divided by 10 toward zero.
+TEST_F(RunDriver, ReadsTheToolRadiusInSteps) {
+  struct Case {
+    const char* field;
+    const char* units;
+    int32_t drillRadius;
+  } cases[] = {
+      {"50", "", 5},
+      {"50", "G71\r\n", 500},
+      {"55", "G70\r\n", 214},
+      {"", "G71\r\n", 0},
+      {"12a", "G71\r\n", 120},
+      {"-7b", "G71\r\n", 70},
+      {"-55", "G70\r\n", -214},
+      {"99999999999", "G71\r\n", INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Load(std::string(c.units) + "G01 X1 Y1 Z-1\r\nM30\r\n");
+    panel.radiusText = c.field;
+    m.LineButtonClick();
+    EXPECT_EQ(m.DrillRadius, c.drillRadius);
+  }
+}
+
+// Blocks that no handler consumes must never keep a run from ending.
+TEST_F(RunDriver, EveryRunComesToAnEnd) {
+  const char* programs[] = {
+      "G00 X5\r\nG00 X6\r\nG01 X1 Y1\r\nM30\r\n",
+      "M03\r\nT1\r\nN10 G01 X5\r\nG04\r\nM30\r\n",
+      "G41\r\nN50\r\nG01 X5 Y5\r\nG01 X10 Y5\r\nG01 X10 Y10\r\nG40\r\nM30\r\n",
+      "G42\r\nG01 X5 Y5\r\nT2\r\nM05\r\nG01 X10 Y5\r\nG01 X5 Y5\r\nM30\r\n",
+      "G00\r\nG00\r\nG00\r\n",
+  };
+  for (const char* program : programs) {
+    SCOPED_TRACE(program);
+    Load(program);
+    m.LineButtonClick();
+    EXPECT_TRUE(LogHas("End of Program\r\n"));
+    ExpectIdleControls();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The program from the command line: the batch mode on the bundled examples
+// (their logs compared with the expected logs in expected/), its picture, its
+// summary, and its messages for bad command lines.
+#include <QImage>
+#include <QProcess>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "golden/golden_compare.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = fs::path(TARNIVO_SOURCE_DIR) / "examples";
+const fs::path kExpected = fs::path(TARNIVO_SOURCE_DIR) / "tests" / "window" / "expected";
+
+struct Outcome {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+Outcome RunProgram(
+    const QStringList& args, const fs::path& folder,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(folder.string()));
+  process.setProcessEnvironment(environment);
+  process.start(TARNIVO_PROGRAM, args);
+  if (!process.waitForFinished(60000)) process.kill();
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromLocal8Bit(process.readAllStandardOutput()),
+          QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+std::string WithoutFirstLine(const std::string& log) {
+  const size_t end = log.find('\n');
+  return end == std::string::npos ? "" : log.substr(end + 1);
+}
+
+}  // namespace
+
+class BatchTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void examplesRunAsExpected_data() {
+    QTest::addColumn<QString>("name");
+    for (const auto& entry : fs::directory_iterator(kExamples)) {
+      if (entry.path().extension() != ".CNC") continue;
+      const std::string name = entry.path().stem().string();
+      QTest::newRow(name.c_str()) << QString::fromStdString(name);
+    }
+  }
+
+  // The log of each example, with the first line naming the program's full
+  // path; TARNIVO_REGENERATE_GOLDEN=1 writes the expected logs anew.
+  void examplesRunAsExpected() {
+    QFETCH(QString, name);
+    const std::string file = name.toStdString() + ".CNC";
+    TempDir dir;
+    fs::copy_file(kExamples / file, dir.Path() / file);
+    const Outcome outcome = RunProgram({"--batch", QString::fromStdString(file)}, dir.Path());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QString());
+
+    const std::string log = ReadFileBytes(dir.Path() / (name.toStdString() + ".LOG"));
+    const std::string program = (dir.Path() / file).lexically_normal().string();
+    QCOMPARE(log.substr(0, log.find('\n') + 1), "Log of:" + program + "\r\n");
+    const fs::path expectedPath = kExpected / (name.toStdString() + ".LOG");
+    if (qEnvironmentVariableIsSet("TARNIVO_REGENERATE_GOLDEN")) {
+      std::ofstream(expectedPath, std::ios::binary) << "Log of:" << file << "\r\n"
+                                                    << WithoutFirstLine(log);
+      QSKIP("regenerated the expected log: check it by hand before committing");
+    }
+    QVERIFY2(fs::exists(expectedPath), expectedPath.c_str());
+    const std::string difference = golden::FirstDifference(
+        WithoutFirstLine(ReadFileBytes(expectedPath)), WithoutFirstLine(log));
+    QVERIFY2(difference.empty(), difference.c_str());
+  }
+
+  void writesThePictureAndASummary() {
+    TempDir dir;
+    dir.Write("square.CNC",
+              "G71\r\nG01 X0 Y0 Z-1\r\nG01 X40 Y0 Z-1\r\nG01 X40 Y20 Z-1\r\nG01 X0 Y20 Z-1\r\n"
+              "G01 X0 Y0 Z-1\r\nM30\r\n");
+    const Outcome outcome = RunProgram(
+        {"--batch", "square.CNC", "--size", "400x300", "--radius", "20", "--png", "out.png"},
+        dir.Path());
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.endsWith('\n') && outcome.out.count('\n') == 1, qPrintable(outcome.out));
+    QVERIFY2(outcome.out.startsWith("square.CNC: ended at X 0.00 Y 0.00 Z 10; status marks: none;"),
+             qPrintable(outcome.out));
+    QVERIFY(outcome.out.contains("out.png"));
+    QVERIFY(fs::exists(dir.Path() / "square.LOG"));
+
+    const QImage picture(QString::fromStdString((dir.Path() / "out.png").string()));
+    QCOMPARE(picture.size(), QSize(400, 300));
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) red += picture.pixelColor(x, y) == QColor(Qt::red);
+    }
+    QVERIFY(red > 1000);
+  }
+
+  void usesTheRegionalDecimalSeparator() {
+    TempDir dir;
+    dir.Write("part.CNC", "G01 X1 Y1 Z-1\r\nM30\r\n");
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert("LC_ALL", "de_DE.UTF-8");
+    QCOMPARE(RunProgram({"--batch", "part.CNC"}, dir.Path(), german).exitCode, 0);
+    const std::string log = ReadFileBytes(dir.Path() / "part.LOG");
+    QVERIFY2(log.find("m: 0,785398185") != std::string::npos, log.c_str());
+    // The scale is always written with a point.
+    const size_t scale = log.find("Scale  :");
+    QVERIFY2(scale != std::string::npos, log.c_str());
+    const std::string scaleLine = log.substr(scale, log.find('\r', scale) - scale);
+    QVERIFY2(scaleLine.find('.') != std::string::npos && scaleLine.find(',') == std::string::npos,
+             scaleLine.c_str());
+  }
+
+  void reportsProblemsOnOneLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QStringList{"--batch", "nothere.CNC"} << 1 << "no such file";
+    QTest::newRow("folder") << QStringList{"--batch", "."} << 1 << "is a folder";
+    QTest::newRow("no file") << QStringList{"--batch"} << 2 << "--batch needs a value";
+    QTest::newRow("bad correction")
+        << QStringList{"--batch", "part.CNC", "--correction", "oben"} << 2 << "--correction";
+    QTest::newRow("bad size") << QStringList{"--batch", "part.CNC", "--size", "80x0"} << 2
+                              << "--size";
+    QTest::newRow("size without value")
+        << QStringList{"--batch", "part.CNC", "--size"} << 2 << "--size needs a value";
+    QTest::newRow("unknown option")
+        << QStringList{"--batch", "part.CNC", "--fast"} << 2 << "unknown option \"--fast\"";
+    QTest::newRow("picture not writable")
+        << QStringList{"--batch", "part.CNC", "--png", "no/such/folder/x.png"} << 1
+        << "cannot write the picture";
+  }
+
+  void reportsProblemsOnOneLine() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    TempDir dir;
+    dir.Write("part.CNC", "G01 X1 Y1 Z-1\r\nM30\r\n");
+    const Outcome outcome = RunProgram(args, dir.Path());
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY2(outcome.err.startsWith("tarnivo: ") && outcome.err.contains(message),
+             qPrintable(outcome.err));
+    QCOMPARE(outcome.err.count('\n'), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(BatchTest)
+#include "batch_test.moc"

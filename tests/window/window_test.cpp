@@ -1,0 +1,321 @@
+// The window under the offscreen platform: its controls at start-up, the
+// button handlers, loading, DRAW runs in RUN and STEP mode, STOP, and closing
+// the window during a run.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <string>
+
+#include "app/view_main.h"
+#include "golden/golden_compare.h"
+#include "platform/qt/paint_box.h"
+#include "platform/qt/raster_image.h"
+#include "platform/qt/up_down.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = fs::path(TARNIVO_TEST_DATA) / "golden";
+
+// A program of the golden runs: travel at Z 5, a plunge, a cut square, back
+// to the origin. It spans X 0 to 100 and Y 0 to 50 units at 100 steps a unit.
+const char* const kProgram = "lines";
+
+int Count(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The log without its first line, which names the program's full path.
+std::string WithoutFirstLine(const std::string& log) {
+  const size_t end = log.find('\n');
+  return end == std::string::npos ? "" : log.substr(end + 1);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A window with a golden program loaded from a temporary folder.
+  struct Loaded {
+    TempDir dir;
+    fs::path program;
+    fs::path log;
+    TForm1 form;
+    explicit Loaded(const std::string& name) {
+      program = dir.Path() / (name + ".CNC");
+      fs::copy_file(kGoldenDir / (name + ".CNC"), program);
+      log = dir.Path() / (name + ".LOG");
+      form.LoadProgramFile(QString::fromStdString(program.string()));
+    }
+    std::string Log() const { return ReadFileBytes(log); }
+  };
+
+ private slots:
+  void startsUpIdle() {
+    TForm1 form;
+    QCOMPARE(form.objectName(), QString("Form1"));
+    QCOMPARE(form.windowTitle(), QString());
+    QCOMPARE(form.Step_Run->text(), QString("STEP"));
+    QCOMPARE(form.FileButton->text(), QString("File"));
+    QCOMPARE(form.LineButton->text(), QString("DRAW"));
+    QVERIFY(!form.LineButton->isEnabled());
+    QCOMPARE(form.DR_Edit->text(), QString("50"));
+    QCOMPARE(form.ComboBox1->currentIndex(), 1);
+    QCOMPARE(form.ComboBox1->currentText(), QString("keine"));
+    QCOMPARE(form.ComboBox1->count(), 3);
+    QCOMPARE(form.ComboBox1->itemText(0), QString("Links"));
+    QCOMPARE(form.ComboBox1->itemText(2), QString("Rechts"));
+    QVERIFY(!form.ComboBox1->isEditable());
+    QCOMPARE(form.StaticText1->text(), QString());
+    QCOMPARE(form.StaticText5->text(), QString());
+    QCOMPARE(form.StaticText2->text(), QString("StepModus"));
+    QCOMPARE(form.StaticText3->text(), QString("RadiusKorrektur"));
+    QCOMPARE(form.StaticText4->text(), QString("DrillRadius"));
+    QVERIFY(form.StaticText1->font().fixedPitch());
+    const Machine& m = form.Simulator();
+    QVERIFY(!m.RunMode);
+    QVERIFY(!m.StopRequest);
+    QVERIFY(!m.NextPosRequest);
+    QCOMPARE(m.Scale, 1.0f);
+    QCOMPARE(m.StepsPerUnit, 1);
+    QVERIFY(m.ProgramLines.empty());
+  }
+
+  void placesTheControls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Temperaturferlauf") << "Temperaturferlauf" << QRect(8, 8, 884, 513);
+    QTest::newRow("PaintBox1") << "PaintBox1" << QRect(2, 15, 880, 496);
+    QTest::newRow("Panel1") << "Panel1" << QRect(0, 524, 895, 57);
+    QTest::newRow("Step_Run") << "Step_Run" << QRect(16, 8, 75, 30);
+    QTest::newRow("StaticText2") << "StaticText2" << QRect(24, 39, 58, 17);
+    QTest::newRow("Stop1") << "Stop1" << QRect(96, 8, 75, 30);
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(176, 8, 73, 21);
+    QTest::newRow("StaticText3") << "StaticText3" << QRect(176, 39, 80, 17);
+    QTest::newRow("DR_Edit") << "DR_Edit" << QRect(264, 8, 41, 28);
+    QTest::newRow("UpDown1") << "UpDown1" << QRect(305, 8, 25, 28);
+    QTest::newRow("StaticText4") << "StaticText4" << QRect(264, 39, 54, 17);
+    QTest::newRow("LineButton") << "LineButton" << QRect(336, 8, 75, 30);
+    QTest::newRow("FileButton") << "FileButton" << QRect(416, 8, 75, 30);
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(512, 16, 281, 24);
+  }
+
+  void placesTheControls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    TForm1 form;
+    const QWidget* control = form.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), geometry);
+  }
+
+  void groupBoxGrowsWithTheWindow() {
+    TForm1 form;
+    form.resize(form.width() + 100, form.height() + 60);
+    QCOMPARE(form.Temperaturferlauf->geometry(), QRect(8, 8, 984, 573));
+    QCOMPARE(form.PaintBox1->geometry(), QRect(2, 15, 980, 556));
+    QCOMPARE(form.Panel1->geometry(), QRect(0, 584, 995, 57));
+    QCOMPARE(form.PaintBox1->Width(), 980);
+    QCOMPARE(form.PaintBox1->Height(), 556);
+  }
+
+  void tabOrderRunsThroughThePanel() {
+    TForm1 form;
+    const QList<QWidget*> order = {form.FileButton, form.Step_Run, form.Stop1,     form.ComboBox1,
+                                   form.DR_Edit,    form.UpDown1,  form.LineButton};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+      QWidget* next = order[i]->nextInFocusChain();
+      while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+      QCOMPARE(next, order[i + 1]);
+    }
+  }
+
+  void stepRunSwitchesTheMode() {
+    TForm1 form;
+    form.Step_Run->click();
+    QCOMPARE(form.Step_Run->text(), QString("RUN"));
+    QVERIFY(form.Simulator().RunMode);
+    form.Step_Run->click();
+    QCOMPARE(form.Step_Run->text(), QString("STEP"));
+    QVERIFY(!form.Simulator().RunMode);
+  }
+
+  void upDownStepsWithoutLimitingTheField_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("up") << "50" << 1 << "51";
+    QTest::newRow("down") << "50" << -1 << "49";
+    QTest::newRow("top") << "99" << 1 << "99";
+    QTest::newRow("bottom") << "1" << -1 << "1";
+    QTest::newRow("typed above") << "150" << -1 << "98";
+    QTest::newRow("typed below") << "-5" << 1 << "6";
+    QTest::newRow("empty") << "" << 1 << "2";
+  }
+
+  void upDownStepsWithoutLimitingTheField() {
+    QFETCH(QString, start);
+    QFETCH(int, direction);
+    QFETCH(QString, result);
+    TForm1 form;
+    form.DR_Edit->setText(start);
+    QCOMPARE(form.DR_Edit->text(), start);  // typing is not limited
+    form.UpDown1->Step(direction);
+    QCOMPARE(form.DR_Edit->text(), result);
+  }
+
+  void fileDialogOffersCncFiles() {
+    QFileDialog dialog;
+    ConfigureOpenDialog(dialog);
+    QCOMPARE(dialog.nameFilters(), QStringList({"CNC Daten (*.CNC)", "alle Dateien (*)"}));
+    QCOMPARE(dialog.defaultSuffix(), QString("cnc"));
+    QCOMPARE(dialog.directory().absolutePath(), QDir::currentPath());
+    QVERIFY(!(dialog.filter() & QDir::CaseSensitive));
+  }
+
+  void loadingShowsThePathAndEnablesDraw() {
+    TempDir dir;
+    const fs::path program = dir.Write("part.cnc", "G01 X1 ;move\r\n;only a comment\r\nM30\r\n");
+    TForm1 form;
+    QString chosen;
+    form.ChooseProgramFile = [&] { return chosen; };
+    form.FileButton->click();  // cancelled: nothing changes
+    QCOMPARE(form.windowTitle(), QString());
+    QVERIFY(!form.LineButton->isEnabled());
+
+    chosen = QString::fromStdString(program.string());
+    form.FileButton->click();
+    QCOMPARE(form.windowTitle(), chosen);
+    QVERIFY(form.LineButton->isEnabled());
+    QCOMPARE(form.Simulator().ProgramLines.size(), size_t{2});
+    QCOMPARE(form.Simulator().ProgramFileName, program.string());
+  }
+
+  void mouseReadoutShowsProgramUnits() {
+    TForm1 form;
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 20), QPointF(10, 20), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.PaintBox1, &move);
+    QCOMPARE(form.StaticText1->text(), QString("477.00  11.00        "));
+  }
+
+  void drawRunsTheProgramAndDrawsIt() {
+    Loaded run(kProgram);
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+
+    QVERIFY(run.form.LineButton->isEnabled());
+    QCOMPARE(run.form.FileButton->text(), QString("File"));
+    const std::string log = run.Log();
+    QCOMPARE(log.substr(0, log.find('\n') + 1), "Log of:" + run.program.string() + "\r\n");
+    const std::string expected = ReadFileBytes(kGoldenDir / (std::string(kProgram) + ".LOG"));
+    const std::string difference =
+        golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(log));
+    QVERIFY2(difference.empty(), difference.c_str());
+
+    // Red where the tool cut (beside the thin black outline drawn over the
+    // middle of the cut), blue where it travelled above the work.
+    Machine& m = run.form.Simulator();
+    const QImage picture = RasterImage(run.form.PaintBox1->Raster());
+    QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(0) - 10), QColor(Qt::red));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(10000) + 10, m.PixelRow(2500)), QColor(Qt::red));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::blue));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
+
+    // The widget shows the raster image, also when it paints again later.
+    const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
+    QCOMPARE(shown, picture);
+  }
+
+  void stepModeReleasesOneMoveAtATime() {
+    Loaded run(kProgram);
+    int seen = 0;
+    int presses = 0;
+    bool moreThanOneMove = false;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      const int moves = Count(run.Log(), "PenPos:");
+      if (moves == seen) return;
+      moreThanOneMove |= moves != seen + 1;
+      seen = moves;
+      ++presses;
+      run.form.FileButton->click();  // NextPos
+    });
+    operatorHand.start(1);
+    run.form.LineButton->click();
+    operatorHand.stop();
+
+    QVERIFY(!moreThanOneMove);
+    const std::string log = run.Log();
+    QVERIFY(log.find("End of Program") != std::string::npos);
+    // Every move but the return to the rest position waited for NextPos.
+    QCOMPARE(presses, Count(log, "PenPos:") - 1);
+    QCOMPARE(run.form.Step_Run->text(), QString("STEP"));
+  }
+
+  void stopEndsARunningProgram() {
+    Loaded run(kProgram);
+    run.form.Step_Run->click();  // RUN
+    QTimer::singleShot(0, run.form.Stop1, &QPushButton::click);
+    run.form.LineButton->click();
+
+    const std::string log = run.Log();
+    QVERIFY(log.find("End of Program") == std::string::npos);
+    QVERIFY(log.rfind("PenPos:") > log.rfind("LineTo:"));
+    QVERIFY(run.form.LineButton->isEnabled());
+    QCOMPARE(run.form.FileButton->text(), QString("File"));
+    QVERIFY(!run.form.Simulator().StopRequest);
+  }
+
+  void aLongRunKeepsTheWindowResponsive() {
+    Loaded run(kProgram);
+    run.form.DR_Edit->setText("1");  // a narrow cutter: many more steps drawn per pixel
+    run.form.Step_Run->click();      // RUN
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start(1);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    run.form.LineButton->click();
+    const qint64 ms = elapsed.elapsed();
+    // Events run at least every few milliseconds while the tool moves.
+    if (ms > 50)
+      QVERIFY2(ticks >= ms / 25, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+  }
+
+  void closingDuringARunStopsItAndCloses() {
+    Loaded run(kProgram);
+    run.form.show();
+    run.form.Step_Run->click();  // RUN
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, &run.form, &QWidget::close);
+    run.form.LineButton->click();
+
+    QVERIFY(!run.form.isVisible());
+    QCOMPARE(lastWindowClosed.count(), 1);
+    const std::string log = run.Log();
+    QVERIFY(log.find("End of Program") == std::string::npos);
+    QVERIFY(log.rfind("PenPos:") > log.rfind("LineTo:"));
+    QCOMPARE(log.substr(log.size() - 2), std::string("\r\n"));
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
