@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "app/headless_run.h"
-#include "log/format.h"
 #include "platform/qt/locale_separator.h"
 #include "platform/qt/raster_image.h"
 #include "platform/raster/raster_canvas.h"
@@ -35,17 +34,10 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   return error;
 }
 
-// The position in program units, as the readout shows it but with a point.
-std::string Units(int32_t steps, int32_t stepsPerUnit) {
-  return FormatFixed(Extended(steps) / Extended(stepsPerUnit), 2, 0, '.');
-}
-
 std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
-  const int32_t factor = outcome.stepsPerUnit == 0 ? 1 : outcome.stepsPerUnit;
   std::string line =
-      command.program + ": ended at X " + Units(outcome.penPos.X, factor) + " Y " +
-      Units(outcome.penPos.Y, factor) + " Z " + std::to_string(outcome.penPos.Z) +
-      "; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
+      command.program + ": position readout \"" + outcome.positionText +
+      "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   return line;

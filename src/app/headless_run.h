@@ -54,8 +54,7 @@ class HeadlessPanel : public Panel {
 
 // What a finished run leaves to report.
 struct RunOutcome {
-  Point3 penPos;             // steps; Z in whole program units
-  int32_t stepsPerUnit = 1;  // the factor the program left
+  std::string positionText;  // the position readout as the run left it
   std::string statusText;    // the "A-" and "E-" marks
   std::string logPath;
 };

@@ -64,10 +64,8 @@ TEST_F(RunDriver, ControlsShowTheRunWhileItIsInProgress) {
   EXPECT_EQ(statusDuringRun, "");
   ExpectIdleControls();
   EXPECT_TRUE(LogHas("End of Program\r\n"));
-  // Back at the rest position.
-  EXPECT_EQ(m.PenPos.X, 0);
-  EXPECT_EQ(m.PenPos.Y, 0);
-  EXPECT_EQ(m.PenPos.Z, 10);
+  // The return move to the rest position comes last.
+  EXPECT_EQ(LogTail(2), "LineTo:     0     0  5\r\nPenPos:     0     0 10\r\n");
 }
 
 TEST_F(RunDriver, StopPressedWhileIdleDoesNotStopTheNextRun) {
@@ -97,20 +95,20 @@ TEST_F(RunDriver, StopEndsTheRunAfterTheMoveInProgress) {
   EXPECT_TRUE(LogHas("End of Program\r\n"));
 }
 
-TEST_F(RunDriver, StepModeWaitsForNextPosAfterEveryMove) {
+TEST_F(RunDriver, StepModeWaitsAfterTheFirstMoveUntilStop) {
   Load(kSquare);
   m.RunMode = false;
-  int nextPosPresses = 0;
-  panel.onProcessMessages = [&](int) {
-    if (!m.NextPosRequest) {
-      m.NextPosRequest = true;
-      ++nextPosPresses;
-    }
+  panel.onProcessMessages = [&](int count) {
+    if (count == 1000) m.StopRequest = true;
   };
   m.LineButtonClick();
-  EXPECT_TRUE(LogHas("End of Program\r\n"));
-  EXPECT_GT(nextPosPresses, 0);
-  EXPECT_FALSE(m.NextPosRequest);
+  // The plunge of the first block and the return move, no move between them.
+  const std::string log = Log();
+  const size_t plunge = log.find("LineTo:     0     0-11\r\nPenPos:     0     0 -1\r\n");
+  ASSERT_NE(plunge, std::string::npos) << log;
+  EXPECT_EQ(log.find("LineTo:", plunge + 1), log.rfind("LineTo:"));
+  EXPECT_EQ(LogTail(2), "LineTo:     0     0 11\r\nPenPos:     0     0 -1\r\n");
+  ExpectIdleControls();
 }
 
 // An error inside a run ends it: the controls are idle again, the log keeps
@@ -126,14 +124,15 @@ TEST_F(RunDriver, AnErrorEndsTheRunAndReturnsTheControlsToIdle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(kSquare);
+    panel.processCount = 0;
     panel.onProcessMessages = [&](int count) {
-      if (count == 5) c.raise();
+      if (count == 20) c.raise();
     };
     EXPECT_ANY_THROW(m.LineButtonClick());
     ExpectIdleControls();
     const std::string log = Log();
     EXPECT_EQ(log.rfind("Log of:", 0), 0u);
-    EXPECT_NE(log.find("PenPos:"), std::string::npos);
+    EXPECT_NE(log.find("\r\nG01X0Y0Z-1\r\n"), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
     EXPECT_FALSE(LogHas("End of Program"));
   }

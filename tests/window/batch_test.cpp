@@ -73,6 +73,7 @@ class BatchTest : public QObject {
     QCOMPARE(log.substr(0, log.find('\n') + 1), "Log of:" + program + "\r\n");
     const fs::path expectedPath = kExpected / (name.toStdString() + ".LOG");
     if (qEnvironmentVariableIsSet("TARNIVO_REGENERATE_GOLDEN")) {
+      fs::create_directories(kExpected);
       std::ofstream(expectedPath, std::ios::binary) << "Log of:" << file << "\r\n"
                                                     << WithoutFirstLine(log);
       QSKIP("regenerated the expected log: check it by hand before committing");
@@ -93,7 +94,8 @@ class BatchTest : public QObject {
         dir.Path());
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY2(outcome.out.endsWith('\n') && outcome.out.count('\n') == 1, qPrintable(outcome.out));
-    QVERIFY2(outcome.out.startsWith("square.CNC: ended at X 0.00 Y 0.00 Z 10; status marks: none;"),
+    QVERIFY2(outcome.out.startsWith(
+                 "square.CNC: position readout \"  0.00   0.00 10\"; status marks: none; log: "),
              qPrintable(outcome.out));
     QVERIFY(outcome.out.contains("out.png"));
     QVERIFY(fs::exists(dir.Path() / "square.LOG"));
@@ -109,7 +111,7 @@ class BatchTest : public QObject {
 
   void usesTheRegionalDecimalSeparator() {
     TempDir dir;
-    dir.Write("part.CNC", "G01 X1 Y1 Z-1\r\nM30\r\n");
+    dir.Write("part.CNC", "G01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
     QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
     german.insert("LC_ALL", "de_DE.UTF-8");
     QCOMPARE(RunProgram({"--batch", "part.CNC"}, dir.Path(), german).exitCode, 0);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -127,7 +126,9 @@ class WindowTest : public QObject {
 
   void groupBoxGrowsWithTheWindow() {
     TForm1 form;
+    form.show();
     form.resize(form.width() + 100, form.height() + 60);
+    QTRY_COMPARE(form.width(), 995);
     QCOMPARE(form.Temperaturferlauf->geometry(), QRect(8, 8, 984, 573));
     QCOMPARE(form.PaintBox1->geometry(), QRect(2, 15, 980, 556));
     QCOMPARE(form.Panel1->geometry(), QRect(0, 584, 995, 57));
@@ -165,7 +166,8 @@ class WindowTest : public QObject {
     QTest::newRow("top") << "99" << 1 << "99";
     QTest::newRow("bottom") << "1" << -1 << "1";
     QTest::newRow("typed above") << "150" << -1 << "98";
-    QTest::newRow("typed below") << "-5" << 1 << "6";
+    QTest::newRow("typed below") << "-5" << 1 << "2";
+    QTest::newRow("typed text") << "7x" << 1 << "8";
     QTest::newRow("empty") << "" << 1 << "2";
   }
 
@@ -304,12 +306,11 @@ class WindowTest : public QObject {
     Loaded run(kProgram);
     run.form.show();
     run.form.Step_Run->click();  // RUN
-    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
     QTimer::singleShot(0, &run.form, &QWidget::close);
     run.form.LineButton->click();
 
     QVERIFY(!run.form.isVisible());
-    QCOMPARE(lastWindowClosed.count(), 1);
+    for (const QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
     const std::string log = run.Log();
     QVERIFY(log.find("End of Program") == std::string::npos);
     QVERIFY(log.rfind("PenPos:") > log.rfind("LineTo:"));
