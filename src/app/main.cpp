@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,18 @@ bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Whether the toolkit has a display to open the window on (or was told to
+// use another platform); without one it would abort with a long message.
+bool HasDisplay(const std::vector<std::string>& args) {
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM") ||
+         Asks(args, "-platform");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +46,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (Asks(args, "--batch")) return RunBatch(args);
+  if (!HasDisplay(args)) {
+    std::cerr << "tarnivo: no display to open the window on; \"tarnivo --batch FILE\" runs "
+                 "without one\n";
+    return 1;
+  }
 
   QApplication app(argc, argv);  // takes the toolkit's own options
   QApplication::setApplicationName("Tarnivo");

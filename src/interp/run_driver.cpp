@@ -18,91 +18,94 @@ int32_t RadiusInSteps(const std::string& fieldText, int32_t stepsPerUnit) {
   return Saturate32(tenths * stepsPerUnit / 10);
 }
 
+// What the dispatch of one block asks of the loop.
+enum class Next {
+  kCycle,            // go on with the next block
+  kKeepForApproach,  // go on, leaving Data[2] unconsumed for the approach
+  kEndOfProgram,     // leave the loop
+};
+
 // The straight-move decision for the G01 block in Data[2].
-void StraightMove(Machine& m) {
+Next StraightMove(Machine& m) {
   const BlockRec& before = m.Data[1];
   const BlockRec& current = m.Data[2];
   const BlockRec& next = m.Data[3];
   if (m.Korrektur == 0) {
     m.MakeCorner(current.Angle != 0 ? 2 : 3);
-    return;
-  }
-  // Right after a correction switch the line stays unconsumed: the next cycle
-  // carries it into Data[1], where the approach move deals with it.
-  if (before.Number() >= 40) return;
-  if (next.Code >= kG40) {
+  } else if (before.Number() >= 40) {
+    // Right after a correction switch the line stays unconsumed: the next
+    // cycle carries it into Data[1], where the approach move deals with it.
+    return Next::kKeepForApproach;
+  } else if (next.Code >= kG40) {
     m.MakeCorner(3);
-    return;
-  }
-  if (next.Code == kG02 || next.Code == kG03) {
+  } else if (next.Code == kG02 || next.Code == kG03) {
     m.MakeCorner(before.Z == current.Z ? 5 : 3);
-    return;
-  }
-  if (current.Angle != 0 && next.Letter() == 'G' &&
-      (before.Angle != current.Angle || before.Z == current.Z)) {
+  } else if (current.Angle != 0 && next.Letter() == 'G' &&
+             (before.Angle != current.Angle || before.Z == current.Z)) {
     m.MakeCorner(2);
-    return;
+  } else {
+    m.MakeCorner(3);
   }
-  m.MakeCorner(3);
+  return Next::kCycle;
 }
 
-// Hands Data[2] to the handler of its code. Returns false at the end of the
-// program (M02 or M30).
-bool DispatchCurrentBlock(Machine& m) {
+// Hands Data[2] to the handler of its code.
+Next DispatchCurrentBlock(Machine& m) {
   const uint16_t code = m.Data[2].Code;
-  if (m.Data[2].Letter() == 'G') {
-    if (m.Korrektur != 0 && m.Data[1].Letter() == 'G') m.MakeCorner(1);
-    switch (code) {
-      case kG01:
-        StraightMove(m);
-        break;
-      case kG02:
-        m.MakeCircle(1);
-        break;
-      case kG03:
-        m.MakeCircle(0);
-        break;
-      case kG40:
-        m.SetKorrektur(0);
-        break;
-      case kG41:
-        m.SetKorrektur(-1);
-        break;
-      case kG42:
-        m.SetKorrektur(1);
-        break;
-      case kG70:
-        m.SetUnits(70);
-        break;
-      case kG71:
-        m.SetUnits(71);
-        break;
-      case kG90:
-      case kG91:
-        m.SetCoordMode();
-        break;
-      default:
-        break;  // G00, G04 and the other G numbers make no move
-    }
-    return true;
-  }
   if (code == kM02 || code == kM30) {
     m.LogText("End of Program");
-    return false;
+    return Next::kEndOfProgram;
   }
-  return true;  // other letters and M numbers: nothing to do
+  if (m.Data[2].Letter() != 'G') return Next::kCycle;  // other letters and M numbers
+  if (m.Korrektur != 0 && m.Data[1].Letter() == 'G') m.MakeCorner(1);
+  switch (code) {
+    case kG01:
+      return StraightMove(m);
+    case kG02:
+      m.MakeCircle(1);
+      break;
+    case kG03:
+      m.MakeCircle(0);
+      break;
+    case kG40:
+      m.SetKorrektur(0);
+      break;
+    case kG41:
+      m.SetKorrektur(-1);
+      break;
+    case kG42:
+      m.SetKorrektur(1);
+      break;
+    case kG70:
+      m.SetUnits(70);
+      break;
+    case kG71:
+      m.SetUnits(71);
+      break;
+    case kG90:
+    case kG91:
+      m.SetCoordMode();
+      break;
+    default:
+      break;  // G00, G04 and the other G numbers make no move
+  }
+  return Next::kCycle;
 }
 
-// Blocks that no handler consumes (G00, G04, other letters, other M numbers, a
-// line left for the approach move) stay in the window: the next cycle carries
-// such a block into Data[1]. When it then meets a second one in Data[2], the
-// window can no longer advance: every later cycle would dispatch the same
-// block again, forever, without a chance for STOP. In that one situation the
-// older block is consumed, so that the window moves on and the newer one
-// becomes the block before the current one. A run that ends without this rule
-// is not affected by it.
-void KeepWindowMoving(Machine& m) {
-  if (!m.Data[1].Done() && !m.Data[2].Done()) m.Data[1].MarkDone();
+// A block that no handler consumes (G00, G04, other letters and M numbers)
+// makes no move. Left unconsumed in the window it would stay in Data[1] for
+// good, as the block before every later arc and corner, and a second one
+// would stop the window altogether: every later cycle would dispatch the same
+// block again and the run would never end. So it is consumed here, as a modal
+// switch is but without a record, and like a modal switch it ends where the
+// block before it ended: the arc or corner after it starts where the tool is,
+// not at the block's own words (an M03 line reads as X 0, Y 0, Z 0). Runs of
+// programs without such blocks are not affected.
+void PassOver(Machine& m) {
+  m.Data[2].X = m.Data[1].X;
+  m.Data[2].Y = m.Data[1].Y;
+  m.Data[2].Z = m.Data[1].Z;
+  m.Data[2].MarkDone();
 }
 
 // The simulation pass and what follows it: steps 3 to 11 of a run.
@@ -125,8 +128,9 @@ void RunPasses(Machine& m) {
     m.LogBlock("Data[1] ", m.Data[1]);
     m.LogBlock("Data[2] ", m.Data[2]);
     m.LogBlock("Data[3] ", m.Data[3]);
-    if (!DispatchCurrentBlock(m)) break;
-    KeepWindowMoving(m);
+    const Next next = DispatchCurrentBlock(m);
+    if (next == Next::kEndOfProgram) break;
+    if (next == Next::kCycle && !m.Data[2].Done()) PassOver(m);
   }
 
   // Back to the rest position, without the step-mode wait.

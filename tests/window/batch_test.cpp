@@ -157,6 +157,36 @@ class BatchTest : public QObject {
              qPrintable(outcome.err));
     QCOMPARE(outcome.err.count('\n'), 1);
   }
+
+  // The window's command line fails before a window opens.
+  void windowModeReportsProblems_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no display") << QStringList{"part.CNC"} << "" << 1 << "no display";
+    QTest::newRow("missing file") << QStringList{"nothere.CNC"} << "offscreen" << 1
+                                  << "tarnivo: nothere.CNC: no such file";
+    QTest::newRow("two files") << QStringList{"part.CNC", "other.CNC"} << "offscreen" << 2
+                               << "tarnivo: unexpected \"other.CNC\"";
+  }
+
+  void windowModeReportsProblems() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, platform);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    TempDir dir;
+    dir.Write("part.CNC", "G01 X1 Y1 Z-1\r\nM30\r\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      environment.remove(variable);
+    }
+    if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
+    const Outcome outcome = RunProgram(args, dir.Path(), environment);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+  }
 };
 
 QTEST_GUILESS_MAIN(BatchTest)

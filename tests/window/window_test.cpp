@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/headless_run.h"
 #include "app/view_main.h"
 #include "golden/golden_compare.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
+#include "platform/raster/raster_canvas.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kGoldenDir = fs::path(TARNIVO_TEST_DATA) / "golden";
+const fs::path kBenchDir = fs::path(TARNIVO_TEST_DATA) / ".." / "bench";
 
 // A program of the golden runs: travel at Z 5, a plunge, a cut square, back
 // to the origin. It spans X 0 to 100 and Y 0 to 50 units at 100 steps a unit.
@@ -300,6 +303,30 @@ class WindowTest : public QObject {
     // Events run at least every few milliseconds while the tool moves.
     if (ms > 50)
       QVERIFY2(ticks >= ms / 25, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+  }
+
+  // A long run in RUN mode takes at most about twice as long in the window as
+  // without one: the screen is refreshed at a frame rate, not per step.
+  void aLongRunIsNotSlowedByTheWindow() {
+    TempDir dir;
+    const fs::path program = dir.Path() / "million_steps.CNC";
+    fs::copy_file(kBenchDir / "million_steps.CNC", program);
+
+    QElapsedTimer clock;
+    clock.start();
+    RasterCanvas canvas(880, 496);
+    RunHeadless(program.string(), RunOptions{}, canvas);
+    const qint64 headless = clock.restart();
+
+    TForm1 form;
+    form.show();
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    clock.restart();
+    form.LineButton->click();
+    const qint64 window = clock.elapsed();
+    qInfo("one million steps: %lld ms without a window, %lld ms in the window", headless, window);
+    QVERIFY2(window <= 2 * headless + 100, qPrintable(QString("%1 ms").arg(window)));
   }
 
   void closingDuringARunStopsItAndCloses() {
