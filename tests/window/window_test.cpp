@@ -289,20 +289,22 @@ class WindowTest : public QObject {
   }
 
   void aLongRunKeepsTheWindowResponsive() {
-    Loaded run(kProgram);
-    run.form.DR_Edit->setText("1");  // a narrow cutter: many more steps drawn per pixel
-    run.form.Step_Run->click();      // RUN
+    TempDir dir;
+    const fs::path program = dir.Path() / "million_steps.CNC";
+    fs::copy_file(kBenchDir / "million_steps.CNC", program);
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
     int ticks = 0;
     QTimer clock;
     QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
     clock.start(1);
     QElapsedTimer elapsed;
     elapsed.start();
-    run.form.LineButton->click();
+    form.LineButton->click();
     const qint64 ms = elapsed.elapsed();
-    // Events run at least every few milliseconds while the tool moves.
-    if (ms > 50)
-      QVERIFY2(ticks >= ms / 25, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+    // Pending events run every few milliseconds while the tool moves.
+    QVERIFY2(ticks >= ms / 10, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
   }
 
   // A long run in RUN mode takes at most about twice as long in the window as
