@@ -322,6 +322,7 @@ class WindowTest : public QObject {
 
     TForm1 form;
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));  // the first picture is not part of the run
     form.LoadProgramFile(QString::fromStdString(program.string()));
     form.Step_Run->click();  // RUN
     clock.restart();
