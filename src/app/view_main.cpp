@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,15 @@ QLabel* StaticText(QWidget* parent, const char* name, const char* text, int left
                    int width, int height) {
   QLabel* label = Place(new QLabel(text, parent), name, left, top, width, height);
   label->setTextFormat(Qt::PlainText);  // an ampersand is shown as it is
+  // The fallback for MS Sans Serif is usually wider: shrink the label's font
+  // until its text fits the label's fixed width, rather than clip the text.
+  QFont font = label->font();
+  constexpr int kSmallestPixels = 8;
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > width &&
+         font.pixelSize() > kSmallestPixels) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  label->setFont(font);
   return label;
 }
 
