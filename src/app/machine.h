@@ -137,6 +137,15 @@ class Machine {
   bool NextPosRequest = false;
   bool StopRequest = false;
   bool NoWait = false;
+  // The cost bound of a run (motion/step_budget.cpp): every line step and
+  // every step of a circle's traced point, in every pass, counts against
+  // StepBudget; once it is spent the run ends as if STOP had been pressed.
+  // StepsSpent starts again at every DRAW. The default is far above any real
+  // part program (a few million steps) and still ends the worst program in
+  // well under a minute.
+  static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
+  uint64_t StepBudget = kDefaultStepBudget;
+  uint64_t StepsSpent = 0;
 
   // --- Simulator state (app/machine.cpp) ---
   void ResetMachine();
@@ -166,6 +175,13 @@ class Machine {
   void MakeCircle(int32_t dir);
 
   // --- Motion (motion/) ---
+  // Counts one step against the budget; every 2^20 steps, and when the budget
+  // is spent, StepCheckpoint runs.
+  void SpendStep() {
+    if ((++StepsSpent & kCheckpointMask) == 0 || StepsSpent > StepBudget) StepCheckpoint();
+  }
+  static constexpr uint64_t kCheckpointMask = (uint64_t{1} << 20) - 1;
+  void StepCheckpoint();
   void MakeStep(StepBits bits);
   void StepLine(int32_t zEnd);
   int32_t ChooseLead();

@@ -153,6 +153,7 @@ void EndRun(Machine& m) {
 void Machine::LineButtonClick() {
   OpenLog();
   StopRequest = false;
+  StepsSpent = 0;
   NoWait = false;
   Form1.SetDrawEnabled(false);
   CutStartSeen = false;

@@ -47,6 +47,7 @@ void Machine::NextErrB() {
 }
 
 bool Machine::CircleStep(StepBits bits) {
+  SpendStep();
   if (!StartFound) StartFound = Meets(Center, PenPos.X, PenPos.Y);
   if (bits & 1) Center.X = WrapAdd(Center.X, 1);
   if (bits & 2) Center.X = WrapSub(Center.X, 1);

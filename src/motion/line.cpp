@@ -65,6 +65,7 @@ void Machine::StepLine(int32_t zEnd) {
     bits = AxisStep(LeadY, AccuY, DeltaY, DirBitY, bits);
     bits = AxisStep(LeadZ, AccuZ, DeltaZ, DirBitZ, bits);
     MakeStep(bits);
+    SpendStep();
   }
 
   if (!LivePass) return;

@@ -1,0 +1,68 @@
+// Fuzz target: arbitrary bytes loaded as a part program and run through one
+// whole DRAW in RUN mode on a small raster surface. A first byte below 16
+// (other than tab, LF and CR, which real programs may start with) chooses the
+// window settings and is not part of the program: its low two bits the
+// correction list's index (3 is outside the list), the next two bits the
+// radius field's text.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/headless_run.h"
+#include "app/machine.h"
+#include "platform/raster/raster_canvas.h"
+
+namespace {
+
+// Small enough that every input ends in a fraction of a second under the
+// sanitizers; large enough to reach the end of most small programs.
+constexpr uint64_t kFuzzStepBudget = 200'000;
+
+const char* const kRadiusTexts[] = {"50", "", "99999999999", "-7b"};
+
+const std::string& ProgramPath() {
+  static const std::string path = [] {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarnivo-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return (folder / "PART.CNC").string();
+  }();
+  return path;
+}
+
+bool IsSettingsByte(uint8_t byte) {
+  return byte < 16 && byte != '\t' && byte != '\n' && byte != '\r';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RunOptions options;
+  options.width = 64;
+  options.height = 48;
+  if (size > 0 && IsSettingsByte(data[0])) {
+    options.correctionIndex = data[0] & 3;
+    options.radiusText = kRadiusTexts[(data[0] >> 2) & 3];
+    ++data;
+    --size;
+  }
+
+  const std::string& path = ProgramPath();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+
+  RasterCanvas canvas(options.width, options.height);
+  HeadlessPanel panel(options);
+  Machine machine(canvas, panel);
+  machine.RunMode = true;
+  machine.StepBudget = kFuzzStepBudget;
+  machine.LoadProgram(path);
+  machine.LineButtonClick();
+  return 0;
+}
