@@ -146,6 +146,9 @@ class Machine {
   static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
   uint64_t StepBudget = kDefaultStepBudget;
   uint64_t StepsSpent = 0;
+  // Blocks read since the machine was made (interp/block_window.cpp).
+  static constexpr uint32_t kBlocksBetweenEvents = 4096;
+  uint32_t BlocksRead = 0;
 
   // --- Simulator state (app/machine.cpp) ---
   void ResetMachine();

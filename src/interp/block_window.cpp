@@ -11,6 +11,12 @@ constexpr uint8_t kFirstModalNumber = 40;
 }  // namespace
 
 void Machine::ReadBlock() {
+  // Every pass reads its blocks here, and none may keep the operator's events
+  // waiting for long: the extents pass and the preview's lines never let them
+  // through, and the simulation pass only at moves. So every 4096th block
+  // (a few milliseconds of blocks that make no steps) lets them run; STOP
+  // then ends the pass at its next test.
+  if ((++BlocksRead & (kBlocksBetweenEvents - 1)) == 0) Form1.ProcessMessages();
   // The window advances only over consumed blocks. The copies leave Data[3]
   // as it was, so a parse that does not overwrite a field carries on the
   // value of the block before.

@@ -203,30 +203,56 @@ TEST(StepBudget, ExactBudgetLeavesTheLogUnchanged) {
   ExpectRunEnded(cut);
 }
 
-// The preview draws every arc by stepping it without the readout: a program of
-// many large arcs keeps it busy for seconds, and STOP must still be seen.
-TEST(StopDuringPreview, EndsTheRunWithinASecond) {
-  std::string program = "G71\r\n";
-  for (int i = 0; i < 40; ++i) program += "G02X0Y0I9000J0Z-1\r\nG03X0Y0I9000J0Z-1\r\n";
-  TempDir dir;
-  ScriptedPanel panel;
-  Machine* running = nullptr;
-  panel.onProcessMessages = [&](int) { running->StopRequest = true; };
-  RasterCanvas canvas(64, 48);
-  Machine machine(canvas, panel);
-  running = &machine;
-  machine.RunMode = true;
-  machine.LoadProgram(dir.Write("ARCS.CNC", program).string());
-  const auto start = std::chrono::steady_clock::now();
-  machine.LineButtonClick();
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed.count(), 1.0);
-  const std::string log = ReadFileBytes(machine.Log.Path());
-  // Stopped before the simulation pass read a block: only the scale and the
-  // return move.
-  EXPECT_EQ(log.find("G02"), std::string::npos) << log;
-  ExpectRunEnded(log);
-  EXPECT_TRUE(panel.drawEnabled);
+// STOP is seen within a second in every pass, whatever the program: the
+// preview steps its arcs without the readout, the extents pass and the
+// preview's lines never let events through, and blocks without moves do not
+// either. The scripted operator presses STOP at the first event of the pass
+// under test.
+TEST(StopInEveryPass, EndsTheRunWithinASecond) {
+  const auto repeated = [](const std::string& line, int count) {
+    std::string program;
+    for (int i = 0; i < count; ++i) program += line;
+    return program;
+  };
+  const struct Case {
+    const char* what;
+    std::string program;
+    bool stopInSimulation;
+    const char* blockLine;   // a program-line record of the program
+    size_t maxBlocksLogged;  // the simulation pass reads one line before it tests STOP
+  } cases[] = {
+      {"large arcs in the preview",
+       "G71\r\n" + repeated("G02X0Y0I9000J0Z-1\r\nG03X0Y0I9000J0Z-1\r\n", 40), false,
+       "G02X0Y0I9000J0Z-1", 1},
+      {"lines in the extents pass", repeated("G01X1Y1Z5\r\nG01X0Y0Z5\r\n", 50'000), false,
+       "G01X1Y1Z5", 1},
+      {"blocks without moves in the simulation pass", repeated("M03\r\n", 100'000), true, "M03",
+       4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ScriptedPanel panel;
+    Machine* running = nullptr;
+    panel.onProcessMessages = [&](int) {
+      if (running->LivePass == c.stopInSimulation) running->StopRequest = true;
+    };
+    RasterCanvas canvas(64, 48);
+    Machine machine(canvas, panel);
+    running = &machine;
+    machine.RunMode = true;
+    machine.LoadProgram(dir.Write("MANY.CNC", c.program).string());
+    const auto start = std::chrono::steady_clock::now();
+    machine.LineButtonClick();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed.count(), 1.0);
+    const std::string log = ReadFileBytes(machine.Log.Path());
+    const std::vector<std::string> lines = hostile::LogLines(log);
+    EXPECT_LE(static_cast<size_t>(std::count(lines.begin(), lines.end(), c.blockLine)),
+              c.maxBlocksLogged);
+    ExpectRunEnded(log);
+    EXPECT_TRUE(panel.drawEnabled);
+  }
 }
 
 // The files around a run: the program is never overwritten by its own log,
