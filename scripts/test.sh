@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tarnivo and runs every test: the normal build with warnings as errors,
 # then the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer) of
-# the core tests.
+# the core tests, then a one-minute fuzz run (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +16,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARNIVO_WERROR=ON -DTARNIVO_
   -DTARNIVO_GUI=OFF -DTARNIVO_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+# A short fuzz run of the whole headless run on every submission: a crash, a
+# sanitizer report or an input slower than the per-input limit fails it.
+bash scripts/fuzz.sh 60

@@ -6,12 +6,12 @@
 
 namespace {
 
-// Radii above this are not traced. Eight passes of about 1.41 R steps run
-// without the operator being able to stop them (the search for the start
-// processes no events, and the preview passes none at all): 1,000,000 steps
-// (10 m at G71) keeps a whole call to about 0.2 s, even when the tool follows
-// the traced point all the way round twice. The bound also keeps every term
-// of the decision arithmetic far inside 32 bits.
+// Radii above this are not traced. Eight passes of about 1.41 R steps make a
+// call long (STOP is seen in them only at the step budget's checkpoints,
+// motion/step_budget.cpp): 1,000,000 steps (10 m at G71) keeps a whole call
+// to about 0.2 s, even when the tool follows the traced point all the way
+// round twice. The bound also keeps every term of the decision arithmetic far
+// inside 32 bits.
 constexpr int32_t kMaxTracedRadius = 1000000;
 
 // Whether a traced point (x, y) meets the point (px, py): the same row within

@@ -15,8 +15,9 @@ void Machine::StepCheckpoint() {
     }
     return;
   }
-  // The simulation pass lets the operator's events run at every readout
-  // change; the preview's arcs and approach line never refresh the readout, so
-  // they look at pending events here, about every 10 ms, and STOP ends them.
-  if (!LivePass) Form1.ProcessMessages();
+  // The readout lets the operator's events run only when the tool moves; the
+  // search for an arc's start and every step of the preview do not move it
+  // on the screen, so every 2^20 steps (about 10 ms) they run here, and STOP
+  // ends the pass.
+  Form1.ProcessMessages();
 }
