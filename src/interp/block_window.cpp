@@ -14,8 +14,8 @@ void Machine::ReadBlock() {
   // Every pass reads its blocks here, and none may keep the operator's events
   // waiting for long: the extents pass and the preview's lines never let them
   // through, and the simulation pass only at moves. So every 4096th block
-  // (a few milliseconds of blocks that make no steps) lets them run; STOP
-  // then ends the pass at its next test.
+  // lets them run (4096 blocks without steps take at most about 50 ms, log
+  // records included); STOP then ends the pass at its next test.
   if ((++BlocksRead & (kBlocksBetweenEvents - 1)) == 0) Form1.ProcessMessages();
   // The window advances only over consumed blocks. The copies leave Data[3]
   // as it was, so a parse that does not overwrite a field carries on the
