@@ -234,17 +234,22 @@ TEST(StopInEveryPass, EndsTheRunWithinASecond) {
     TempDir dir;
     ScriptedPanel panel;
     Machine* running = nullptr;
+    // Measured from the press on; without a press, from the start of the run.
+    auto pressed = std::chrono::steady_clock::now();
     panel.onProcessMessages = [&](int) {
-      if (running->LivePass == c.stopInSimulation) running->StopRequest = true;
+      if (running->LivePass == c.stopInSimulation && !running->StopRequest) {
+        running->StopRequest = true;
+        pressed = std::chrono::steady_clock::now();
+      }
     };
     RasterCanvas canvas(64, 48);
     Machine machine(canvas, panel);
     running = &machine;
     machine.RunMode = true;
     machine.LoadProgram(dir.Write("MANY.CNC", c.program).string());
-    const auto start = std::chrono::steady_clock::now();
+    pressed = std::chrono::steady_clock::now();
     machine.LineButtonClick();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - pressed;
     EXPECT_LT(elapsed.count(), 1.0);
     const std::string log = ReadFileBytes(machine.Log.Path());
     const std::vector<std::string> lines = hostile::LogLines(log);
