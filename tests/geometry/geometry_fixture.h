@@ -8,19 +8,10 @@
 #include <vector>
 
 #include "app/machine.h"
+#include "support/block.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
-
-inline BlockRec Block(uint16_t code, int32_t x, int32_t y, int32_t z = 0, Single angle = 0) {
-  BlockRec block;
-  block.Code = code;
-  block.X = x;
-  block.Y = y;
-  block.Z = z;
-  block.Angle = angle;
-  return block;
-}
 
 class GeometryTest : public testing::Test {
  protected:

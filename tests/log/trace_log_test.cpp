@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/machine.h"
+#include "support/block.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -35,16 +36,6 @@ class TraceLogTest : public testing::Test {
   ScriptedPanel panel;
   Machine machine{canvas, panel};
 };
-
-BlockRec Block(uint16_t code, int32_t x, int32_t y, int32_t z, Single angle) {
-  BlockRec block;
-  block.Code = code;
-  block.X = x;
-  block.Y = y;
-  block.Z = z;
-  block.Angle = angle;
-  return block;
-}
 
 // --- The catalogue: every record in its exact bytes ---
 
