@@ -1,10 +1,19 @@
 // Whole-log comparison for golden runs: the first line where two logs differ.
 #pragma once
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
 namespace golden {
+
+// A program's file name as a test name: letters and digits, the rest '_'.
+inline std::string TestNameOf(std::string name) {
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
 
 // The text with CR, LF and other control characters made visible.
 inline std::string Visible(std::string_view text) {

@@ -91,11 +91,7 @@ TEST_P(GoldenRun, LogMatchesExpectedLog) {
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
+  return golden::TestNameOf(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenRun, testing::ValuesIn(GoldenNames()), TestName);

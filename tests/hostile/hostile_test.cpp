@@ -103,11 +103,7 @@ TEST_P(HostileCorpus, RunEndsAndLogSaysWhatHappened) {
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
+  return golden::TestNameOf(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HostileCorpus, testing::ValuesIn(CorpusNames()), TestName);
