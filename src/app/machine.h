@@ -34,6 +34,11 @@ struct BlockRec {
   int32_t X = 0;      // end point, steps
   int32_t Y = 0;
   int32_t Z = 0;  // whole program units
+  // Index of the program line the block was read from; the end of the program
+  // (the "M02" that stands behind the last line) is ProgramLines.size(). The
+  // listing marks this line, and the move record names it. No log record
+  // shows it.
+  int32_t Line = 0;
 
   uint8_t Letter() const { return static_cast<uint8_t>(Code >> 8); }
   uint8_t Number() const { return static_cast<uint8_t>(Code & 0xFF); }

@@ -27,10 +27,13 @@ void Machine::ReadBlock() {
     Data[2] = Data[3];
   }
 
+  // NextLine leaves LineIndex where it was at the end of the program.
+  const int32_t line = LineIndex;
   NextLine();
   LogProgramLine();
 
   BlockRec& block = Data[3];
+  block.Line = line;
   if (CurrentLine.empty()) {
     // A line of blanks: the block in the slot (after an advance, the block
     // before) once more, consumed. Being consumed, nothing handles it and the

@@ -259,4 +259,19 @@ TEST_F(BlockWindowTest, RelativeSumsWrapAt32Bits) {
   EXPECT_EQ(machine.Data[3].Angle, Single(std::atan2(0.0L, 1.0L)));
 }
 
+// Each block knows the program line it came from, through advances, blank
+// lines and the end of the program.
+TEST_F(BlockWindowTest, EachBlockKnowsItsProgramLine) {
+  Start("G71\r\n \r\nG01 X1\r\n");
+  std::vector<int32_t> lines;
+  for (int i = 0; i < 5; ++i) {
+    machine.Data[1].MarkDone();
+    machine.Data[2].MarkDone();
+    machine.ReadBlock();
+    lines.push_back(machine.Data[3].Line);
+  }
+  EXPECT_EQ(lines, (std::vector<int32_t>{0, 1, 2, 3, 3}));
+  EXPECT_EQ(machine.Data[2].Line, 3);
+}
+
 }  // namespace
