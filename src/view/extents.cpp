@@ -60,7 +60,9 @@ void AddArcCircle(Machine& m, Box& box) {
       if (r < 0) radius = -radius;
       t = r < 0 ? -1 : 1;
     }
-    m.CircleRadius = WrapAdd(Low32(RoundEven(radius)), m.CorrOffset);
+    // A negative R places the centre right of the chord; the circle's radius
+    // is its magnitude.
+    m.CircleRadius = WrapAdd(Low32(RoundEven(std::fabs(radius))), m.CorrOffset);
     m.ArcAngle = Single(std::atan2(dy, dx) + std::acos(t));
     offsetX = Single(std::cos(Extended(m.ArcAngle)) * radius);
     offsetY = Single(std::sin(Extended(m.ArcAngle)) * radius);
