@@ -188,7 +188,9 @@ class WindowTest : public QObject {
   void fileDialogOffersCncFiles() {
     QFileDialog dialog;
     ConfigureOpenDialog(dialog);
-    QCOMPARE(dialog.nameFilters(), QStringList({"CNC Daten (*.CNC)", "alle Dateien (*)"}));
+    QCOMPARE(dialog.nameFilters(),
+             QStringList(
+                 {"CNC Daten (*.CNC)", "G-Code (*.ngc *.nc *.gcode *.tap)", "alle Dateien (*)"}));
     QCOMPARE(dialog.defaultSuffix(), QString("cnc"));
     QCOMPARE(dialog.directory().absolutePath(), QDir::currentPath());
     QVERIFY(!(dialog.filter() & QDir::CaseSensitive));
