@@ -1,9 +1,9 @@
 // Fuzz target: arbitrary bytes loaded as a part program and run through one
-// whole DRAW in RUN mode on a small raster surface. A first byte below 16
+// whole DRAW in RUN mode on a small raster surface. A first byte below 32
 // (other than tab, LF and CR, which real programs may start with) chooses the
-// window settings and is not part of the program: its low two bits the
-// correction list's index (3 is outside the list), the next two bits the
-// radius field's text.
+// window settings and the dialect and is not part of the program: its low two
+// bits the correction list's index (3 is outside the list), the next two bits
+// the radius field's text, bit 4 the standard reader instead of Tarnivo's own.
 #include <unistd.h>
 
 #include <cstddef>
@@ -35,7 +35,7 @@ const std::string& ProgramPath() {
 }
 
 bool IsSettingsByte(uint8_t byte) {
-  return byte < 16 && byte != '\t' && byte != '\n' && byte != '\r';
+  return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
 }  // namespace
@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunOptions options;
   options.width = 64;
   options.height = 48;
+  Dialect dialect = Dialect::kTarnivo;
   if (size > 0 && IsSettingsByte(data[0])) {
     options.correctionIndex = data[0] & 3;
     options.radiusText = kRadiusTexts[(data[0] >> 2) & 3];
+    if ((data[0] & 16) != 0) dialect = Dialect::kStandard;
     ++data;
     --size;
   }
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Machine machine(canvas, panel);
   machine.RunMode = true;
   machine.StepBudget = kFuzzStepBudget;
-  machine.LoadProgram(path);
+  // A refused standard program runs nothing.
+  if (!LoadProgramIn(machine, path, dialect).empty()) return 0;
   machine.LineButtonClick();
   return 0;
 }

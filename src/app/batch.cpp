@@ -70,6 +70,13 @@ int RunBatch(const std::vector<std::string>& args) {
               << "\n";
     return 1;
   }
+  if (!outcome.diagnostics.empty()) {
+    // A refused standard program: every fault, and nothing was run.
+    for (const Diagnostic& diagnostic : outcome.diagnostics) {
+      std::cerr << FormatDiagnostic(command.program, diagnostic) << "\n";
+    }
+    return 1;
+  }
   if (!command.png.empty() &&
       !RasterImage(canvas).save(QString::fromStdString(command.png), "PNG")) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";

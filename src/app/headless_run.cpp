@@ -37,7 +37,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions& options,
                     std::string& error) {
   const std::string& name = args[i];
-  if (name != "--radius" && name != "--correction" && name != "--size") return false;
+  if (name != "--radius" && name != "--correction" && name != "--size" && name != "--dialect") {
+    return false;
+  }
   if (i + 1 >= args.size()) {
     error = name + " needs a value";
     ++i;
@@ -54,6 +56,9 @@ bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions&
     } else {
       options.correctionIndex = index;
     }
+  } else if (name == "--dialect") {
+    options.dialect = DialectNamed(value);
+    if (!options.dialect) error = "--dialect takes standard or tarnivo, not \"" + value + "\"";
   } else if (!ParseSize(value, options.width, options.height)) {
     error = "--size takes WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSurface) +
             "), not \"" + value + "\"";
@@ -75,9 +80,11 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
   machine.RunMode = true;
-  machine.LoadProgram(programFileName);
+  const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
+  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
+  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics)};
   machine.LineButtonClick();
-  return {panel.positionText, panel.statusText, machine.Log.Path()};
+  return {panel.positionText, panel.statusText, machine.Log.Path(), {}};
 }
 
 std::string ProgramFileProblem(const std::string& path) {

@@ -1,12 +1,14 @@
 // One DRAW run without a window: what the batch mode and the golden runs share.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/canvas.h"
 #include "app/machine.h"
 #include "app/panel.h"
+#include "app/program_load.h"
 
 // The window settings a headless run takes from the command line.
 struct RunOptions {
@@ -15,13 +17,13 @@ struct RunOptions {
   int width = 880;                // the drawing surface, pixels
   int height = 496;
   char decimalSeparator = '.';
+  std::optional<Dialect> dialect;  // unset: the one the file's name implies
 };
 
 // Reads run options ("--radius TEXT", "--correction links|keine|rechts",
-// "--size WxH") from args, starting at index i. Returns false with args[i]
-// untouched when it is not a run option; otherwise consumes the option and
-// its value, advancing i past them. A missing or bad value leaves a one-line
-// message in error.
+// "--size WxH", "--dialect standard|tarnivo") from args, starting at index i. Returns false with
+// args[i] untouched when it is not a run option; otherwise consumes the option and its value,
+// advancing i past them. A missing or bad value leaves a one-line message in error.
 bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions& options,
                     std::string& error);
 
@@ -57,9 +59,13 @@ struct RunOutcome {
   std::string positionText;  // the position readout as the run left it
   std::string statusText;    // the "A-" and "E-" marks
   std::string logPath;
+  // Why a standard program was refused; when there is any, nothing was run
+  // and no log was written.
+  std::vector<Diagnostic> diagnostics;
 };
 
-// Loads programFileName and runs one DRAW in RUN mode on canvas. An error
+// Loads programFileName in the dialect of the options (or of its name) and,
+// unless the reader refuses it, runs one DRAW in RUN mode on canvas. An error
 // raised by the run goes on to the caller, after the run has ended.
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
                        Canvas& canvas);

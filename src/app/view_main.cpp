@@ -5,14 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <exception>
 
+#include "app/program_load.h"
 #include "platform/qt/locale_separator.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
@@ -171,7 +174,22 @@ void TForm1::FileButtonClick() {
 }
 
 void TForm1::LoadProgramFile(const QString& path) {
-  machine_->LoadProgram(QFile::encodeName(path).toStdString());
+  const std::string file = QFile::encodeName(path).toStdString();
+  const std::vector<Diagnostic> faults = LoadProgramIn(*machine_, file, DialectOfFile(file));
+  if (!faults.empty()) {
+    // A refused standard program: the program loaded before stays, and the
+    // faults are listed in a message box that does not hold up the window.
+    QString text = "The program cannot be run:\n";
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    for (const Diagnostic& fault : faults) {
+      text += "\n" + QString::fromStdString(FormatDiagnostic(name, fault));
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, "Tarnivo", text, QMessageBox::Ok, this);
+    box->setObjectName("RefusedProgram");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return;
+  }
   setWindowTitle(path);
   LineButton->setEnabled(true);
 }
@@ -228,7 +246,8 @@ void ConfigureOpenDialog(QFileDialog& dialog) {
   dialog.setFileMode(QFileDialog::ExistingFile);
   // Qt's own dialog on every desktop, so that the filters match in any case.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters({"CNC Daten (*.CNC)", "alle Dateien (*)"});
+  dialog.setNameFilters(
+      {"CNC Daten (*.CNC)", "G-Code (*.ngc *.nc *.gcode *.tap)", "alle Dateien (*)"});
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   dialog.setDefaultSuffix("cnc");
   dialog.setDirectory(QDir::currentPath());

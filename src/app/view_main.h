@@ -19,8 +19,9 @@ class QLineEdit;
 class QPushButton;
 class UpDown;
 
-// The settings of the file dialog: "CNC Daten" (*.CNC in any case) and "alle
-// Dateien", the default extension "cnc", starting in the current folder.
+// The settings of the file dialog: "CNC Daten" (*.CNC in any case), "G-Code"
+// (standard programs: *.ngc, *.nc, *.gcode, *.tap) and "alle Dateien", the
+// default extension "cnc", starting in the current folder.
 void ConfigureOpenDialog(QFileDialog& dialog);
 
 class TForm1 : public QWidget {
@@ -30,7 +31,9 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The File role of the File button once a file has been chosen.
+  // The File role of the File button once a file has been chosen. A standard
+  // program the reader refuses leaves the loaded program as it was and shows
+  // its faults in a message box.
   void LoadProgramFile(const QString& path);
 
   // How the File button asks for a program: the file dialog by default. It

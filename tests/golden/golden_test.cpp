@@ -1,5 +1,6 @@
-// Golden runs: every NAME.CNC in this folder is run headless through the core,
-// and its whole trace log is compared byte for byte with NAME.LOG. An optional
+// Golden runs: every NAME.CNC (and every standard NAME.ngc) in this folder is
+// run headless through the core, and its whole trace log is compared byte for
+// byte with NAME.LOG. An optional
 // NAME.ARGS holds run options as the batch mode takes them ("--radius 55
 // --correction links --size 640x480"); without it the run uses the radius "50",
 // "keine" and a surface of 880 x 496.
@@ -28,10 +29,14 @@ namespace fs = std::filesystem;
 
 const fs::path kGoldenDir = fs::path(TARNIVO_TEST_DATA) / "golden";
 
+// The program files: Tarnivo's own (.CNC) and standard ones (.ngc).
 std::vector<std::string> GoldenNames() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(kGoldenDir)) {
-    if (entry.path().extension() == ".CNC") names.push_back(entry.path().stem().string());
+    const fs::path extension = entry.path().extension();
+    if (extension == ".CNC" || extension == ".ngc") {
+      names.push_back(entry.path().filename().string());
+    }
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -62,7 +67,8 @@ std::vector<std::string> Words(const std::string& text) {
 class GoldenRun : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenRun, LogMatchesExpectedLog) {
-  const std::string name = GetParam();
+  const std::string file = GetParam();
+  const std::string name = fs::path(file).stem().string();
   RunOptions options;
   const fs::path argsPath = kGoldenDir / (name + ".ARGS");
   if (fs::exists(argsPath)) {
@@ -71,11 +77,11 @@ TEST_P(GoldenRun, LogMatchesExpectedLog) {
   }
 
   TempDir dir;
-  fs::copy_file(kGoldenDir / (name + ".CNC"), dir.Path() / (name + ".CNC"));
+  fs::copy_file(kGoldenDir / file, dir.Path() / file);
   {
     CurrentFolder inDir(dir.Path());
     NullCanvas canvas(options.width, options.height);
-    RunHeadless(name + ".CNC", options, canvas);
+    RunHeadless(file, options, canvas);
   }
   const std::string actual = ReadFileBytes(dir.Path() / (name + ".LOG"));
 
@@ -87,11 +93,13 @@ TEST_P(GoldenRun, LogMatchesExpectedLog) {
   ASSERT_TRUE(fs::exists(expectedPath))
       << expectedPath << " is missing; TARNIVO_REGENERATE_GOLDEN=1 writes it";
   EXPECT_EQ(golden::FirstDifference(ReadFileBytes(expectedPath), actual), "")
-      << "the log of " << name << ".CNC differs from " << expectedPath;
+      << "the log of " << file << " differs from " << expectedPath;
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
-  return golden::TestNameOf(info.param);
+  // A Tarnivo program's test is named after the program alone.
+  const fs::path file(info.param);
+  return golden::TestNameOf(file.extension() == ".CNC" ? file.stem().string() : info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenRun, testing::ValuesIn(GoldenNames()), TestName);

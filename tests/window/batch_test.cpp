@@ -49,32 +49,34 @@ class BatchTest : public QObject {
 
  private slots:
   void examplesRunAsExpected_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    // Tarnivo's own programs and the standard ones.
     for (const auto& entry : fs::directory_iterator(kExamples)) {
-      if (entry.path().extension() != ".CNC") continue;
-      const std::string name = entry.path().stem().string();
-      QTest::newRow(name.c_str()) << QString::fromStdString(name);
+      const std::string extension = entry.path().extension().string();
+      if (extension != ".CNC" && extension != ".ngc" && extension != ".nc") continue;
+      const std::string file = entry.path().filename().string();
+      QTest::newRow(file.c_str()) << QString::fromStdString(file);
     }
   }
 
   // The log of each example, with the first line naming the program's full
   // path; TARNIVO_REGENERATE_GOLDEN=1 writes the expected logs anew.
   void examplesRunAsExpected() {
-    QFETCH(QString, name);
-    const std::string file = name.toStdString() + ".CNC";
+    QFETCH(QString, file);
+    const std::string name = fs::path(file.toStdString()).stem().string();
     TempDir dir;
-    fs::copy_file(kExamples / file, dir.Path() / file);
-    const Outcome outcome = RunProgram({"--batch", QString::fromStdString(file)}, dir.Path());
+    fs::copy_file(kExamples / file.toStdString(), dir.Path() / file.toStdString());
+    const Outcome outcome = RunProgram({"--batch", file}, dir.Path());
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.err, QString());
 
-    const std::string log = ReadFileBytes(dir.Path() / (name.toStdString() + ".LOG"));
-    const std::string program = (dir.Path() / file).lexically_normal().string();
+    const std::string log = ReadFileBytes(dir.Path() / (name + ".LOG"));
+    const std::string program = (dir.Path() / file.toStdString()).lexically_normal().string();
     QCOMPARE(log.substr(0, log.find('\n') + 1), "Log of:" + program + "\r\n");
-    const fs::path expectedPath = kExpected / (name.toStdString() + ".LOG");
+    const fs::path expectedPath = kExpected / (name + ".LOG");
     if (qEnvironmentVariableIsSet("TARNIVO_REGENERATE_GOLDEN")) {
       fs::create_directories(kExpected);
-      std::ofstream(expectedPath, std::ios::binary) << "Log of:" << file << "\r\n"
+      std::ofstream(expectedPath, std::ios::binary) << "Log of:" << file.toStdString() << "\r\n"
                                                     << WithoutFirstLine(log);
       QSKIP("regenerated the expected log: check it by hand before committing");
     }
@@ -109,6 +111,19 @@ class BatchTest : public QObject {
     QVERIFY(red > 1000);
   }
 
+  // A standard program the reader refuses: every fault on its own line,
+  // exit 1, no log.
+  void refusedStandardProgramListsEveryFault() {
+    TempDir dir;
+    dir.Write("part.ngc", "G21 G1 X1\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
+    const Outcome outcome = RunProgram({"--batch", "part.ngc"}, dir.Path());
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.err, QString("part.ngc:2: G81: canned cycles are not supported\n"
+                                  "part.ngc:3: X twice in one block\n"));
+    QCOMPARE(outcome.out, QString());
+    QVERIFY(!fs::exists(dir.Path() / "part.LOG"));
+  }
+
   void usesTheRegionalDecimalSeparator() {
     TempDir dir;
     dir.Write("part.CNC", "G01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
@@ -134,6 +149,8 @@ class BatchTest : public QObject {
     QTest::newRow("no file") << QStringList{"--batch"} << 2 << "--batch needs a value";
     QTest::newRow("bad correction")
         << QStringList{"--batch", "part.CNC", "--correction", "oben"} << 2 << "--correction";
+    QTest::newRow("bad dialect") << QStringList{"--batch", "part.CNC", "--dialect", "iso"} << 2
+                                 << "--dialect takes standard or tarnivo";
     QTest::newRow("bad size") << QStringList{"--batch", "part.CNC", "--size", "80x0"} << 2
                               << "--size";
     QTest::newRow("size without value")

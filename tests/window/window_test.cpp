@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -188,7 +189,9 @@ class WindowTest : public QObject {
   void fileDialogOffersCncFiles() {
     QFileDialog dialog;
     ConfigureOpenDialog(dialog);
-    QCOMPARE(dialog.nameFilters(), QStringList({"CNC Daten (*.CNC)", "alle Dateien (*)"}));
+    QCOMPARE(dialog.nameFilters(),
+             QStringList(
+                 {"CNC Daten (*.CNC)", "G-Code (*.ngc *.nc *.gcode *.tap)", "alle Dateien (*)"}));
     QCOMPARE(dialog.defaultSuffix(), QString("cnc"));
     QCOMPARE(dialog.directory().absolutePath(), QDir::currentPath());
     QVERIFY(!(dialog.filter() & QDir::CaseSensitive));
@@ -210,6 +213,26 @@ class WindowTest : public QObject {
     QVERIFY(form.LineButton->isEnabled());
     QCOMPARE(form.Simulator().ProgramLines.size(), size_t{2});
     QCOMPARE(form.Simulator().ProgramFileName, program.string());
+  }
+
+  // A standard program loads translated; one the reader refuses keeps the
+  // program loaded before and lists its faults in a message box.
+  void loadingAStandardProgram() {
+    TempDir dir;
+    const fs::path good = dir.Write("part.ngc", "N10 G21 G0 X1 (rapid)\nM30\n");
+    const fs::path bad = dir.Write("bad.NGC", "G21\nG81 X1 Y1 Z-1 R1\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(good.string()));
+    QCOMPARE(form.Simulator().ProgramLines, ProgramText({"G71", "G01 X1 Y0 Z0", "M30"}));
+    QVERIFY(form.LineButton->isEnabled());
+
+    form.LoadProgramFile(QString::fromStdString(bad.string()));
+    QCOMPARE(form.windowTitle(), QString::fromStdString(good.string()));
+    QCOMPARE(form.Simulator().ProgramFileName, good.string());
+    auto* box = form.findChild<QMessageBox*>("RefusedProgram");
+    QVERIFY(box != nullptr);
+    QVERIFY(box->text().contains("bad.NGC:2: G81: canned cycles are not supported"));
+    box->close();
   }
 
   void mouseReadoutShowsProgramUnits() {
