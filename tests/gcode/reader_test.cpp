@@ -182,6 +182,7 @@ const RefusalCase kRefusals[] = {
      "G21 G1 X10\nG3 X0 Y11 I-10",
      {2, 11, "I-10",
       "G3: the end point is not on the arc (radius 10 at the start, 11 at the end)"}},
+    {"ArcOfRadiusZero", "G2 X0 Y0 I0 J0", {1, 10, "I0", "G2: I and J give an arc of radius 0"}},
     {"DwellWithoutTime", "G4", {1, 1, "G4", "G4 without P (the dwell time)"}},
     {"DWithoutCompensation", "G1 X1 D2", {1, 7, "D2", "D without G41 or G42"}},
     {"Subroutine", "M98 P10", {1, 1, "M98", "M98: subroutines (M98, M99) are not supported"}},
