@@ -273,8 +273,11 @@ std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumb
                                                                           : 40;
     EmitMode(code, next.emittedCompensation, lines);
   }
-  if (const CodeRow* motion = block.Code(Group::kMotion)) next.motion = motion->effect;
-  if (block.Value('X') || block.Value('Y') || block.Value('Z')) {
+  const CodeRow* motion = block.Code(Group::kMotion);
+  const bool namesArc = motion != nullptr && (motion->effect == Effect::kArcClockwise ||
+                                              motion->effect == Effect::kArcCounterClockwise);
+  if (motion != nullptr) next.motion = motion->effect;
+  if (block.Value('X') || block.Value('Y') || block.Value('Z') || namesArc) {
     if (auto fault = TranslateMove(block, lineNumber, next, lines)) return fault;
   }
   if (const CodeRow* stop = block.Code(Group::kStop);
