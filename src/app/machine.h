@@ -57,6 +57,26 @@ struct Point3 {
   int32_t Z = 0;
 };
 
+// The contour that the approach to the compensated path began, kept until
+// correction is switched off: the end of the last line before that is built
+// against it.
+struct ContourStart {
+  bool Known = false;
+  Point2 Start;     // the programmed start, where the entry move ends
+  Point2 FirstEnd;  // the end of the first element
+  // The first element's offset: a line through OffsetStart along Direction,
+  // or the circle of OffsetRadius about ArcCenter.
+  bool FirstIsArc = false;
+  Point2 OffsetStart;
+  Point2 Direction;
+  Point2 ArcCenter;
+  int32_t OffsetRadius = 0;
+  // Where the first pass turned at the end of the first element, when that
+  // corner was an inside one.
+  bool FirstTurnKnown = false;
+  Point2 FirstTurn;
+};
+
 class Machine {
  public:
   // The drawing surface and the window's controls, reached through the
@@ -89,6 +109,7 @@ class Machine {
   int32_t Korrektur = 0;
   int32_t DrillRadius = 0;
   int32_t CorrOffset = 0;
+  ContourStart Contour;
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;

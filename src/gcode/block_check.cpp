@@ -77,11 +77,10 @@ std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, Effect 
     return Fault(line, **axis,
                  std::string(1, (*axis)->letter) + " without a motion mode (G0, G1, G2, G3)");
   }
-  const bool arc = IsArc(motion) && axis != nullptr;
+  // An arc moves when the block has axis words or names G2 or G3 itself: "G2
+  // I5" is a full circle about a centre 5 to the right.
+  const bool arc = IsArc(motion) && (axis != nullptr || motionCode != nullptr);
   const std::string arcName = motion == Effect::kArcClockwise ? "G2" : "G3";
-  if (motionCode != nullptr && IsArc(motion) && axis == nullptr) {
-    return block.CodeFault(Group::kMotion, line, " without an end point (X, Y or Z)");
-  }
   if (const std::optional<Word>* centre = FirstOf(block, "IJR"); centre != nullptr && !arc) {
     return Fault(line, **centre,
                  std::string(1, (*centre)->letter) + " without an arc move (G2, G3)");
@@ -92,7 +91,8 @@ std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, Effect 
       return Fault(line, *r, "R and I/J in one arc: give the centre one way");
     }
     if (!r && !block.Value('I') && !block.Value('J')) {
-      return Fault(line, **axis, arcName + " without I, J or R");
+      return axis != nullptr ? Fault(line, **axis, arcName + " without I, J or R")
+                             : block.CodeFault(Group::kMotion, line, " without I, J or R");
     }
     if (const std::optional<Word>& p = block.Value('P')) {
       return Fault(line, *p, "P: arcs of several turns (" + arcName + " with P) are not supported");

@@ -124,6 +124,42 @@ bool OutOfRange(Extended units) {
   return !(std::fabs(units) <= kMaxCoordinate);
 }
 
+// The exact centre of the arc of block from the state's position to target
+// (millionths), by R or by I and J; a fault when the words give no arc.
+std::optional<Diagnostic> ArcCentre(const CheckedBlock& block, const ReaderState& state,
+                                    const int64_t target[3], int line, Point& centre) {
+  const bool clockwise = state.motion == Effect::kArcClockwise;
+  const Point start{Units(state.x), Units(state.y)};
+  const Point end{Units(target[0]), Units(target[1])};
+  const Extended tolerance = kArcToleranceMm / (state.inch ? kMmPerInch : 1);
+  const std::optional<Word>& r = block.Value('R');
+  const std::optional<Word>& i = block.Value('I');
+  const std::optional<Word>& j = block.Value('J');
+  const Word& centreWord = r ? *r : i ? *i : *j;  // the check asked for one of them
+  if (r) {
+    if (auto fault = CentreByRadius(*r, clockwise, start, end, tolerance, line, centre)) {
+      return fault;
+    }
+  } else {
+    centre = {start.x + (i ? i->value : 0), start.y + (j ? j->value : 0)};
+    const Extended radius = Distance(centre, start);
+    const Extended endRadius = Distance(centre, end);
+    const std::string name = clockwise ? "G2" : "G3";
+    if (radius == 0) return Fault(line, centreWord, name + ": I and J give an arc of radius 0");
+    if (std::fabs(radius - endRadius) > tolerance) {
+      return Fault(line, centreWord,
+                   name + ": the end point is not on the arc (radius " + LengthText(radius) +
+                       " at the start, " + LengthText(endRadius) + " at the end)");
+    }
+  }
+  if (OutOfRange(centre.x) || OutOfRange(centre.y)) {
+    return Fault(line, centreWord,
+                 centreWord.Text() + ": the centre lies beyond the machine's range of " +
+                     LengthText(kMaxCoordinate) + " units");
+  }
+  return std::nullopt;
+}
+
 // Emits the line that makes Tarnivo's mode code (G70, G90, G41, ...) unless
 // the emitted lines have set it already.
 void EmitMode(int code, int& emitted, std::vector<std::string>& lines) {
@@ -164,37 +200,8 @@ std::optional<Diagnostic> TranslateMove(const CheckedBlock& block, int line, Rea
 
   std::string move = "G01" + coordinates();
   if (state.motion == Effect::kArcClockwise || state.motion == Effect::kArcCounterClockwise) {
-    const bool clockwise = state.motion == Effect::kArcClockwise;
-    const Point start{Units(state.x), Units(state.y)};
-    const Point end{Units(target[0]), Units(target[1])};
-    const Extended tolerance = kArcToleranceMm / (state.inch ? kMmPerInch : 1);
     Point centre;
-    if (const std::optional<Word>& r = block.Value('R')) {
-      if (auto fault = CentreByRadius(*r, clockwise, start, end, tolerance, line, centre)) {
-        return fault;
-      }
-    } else {
-      const std::optional<Word>& i = block.Value('I');
-      const std::optional<Word>& j = block.Value('J');
-      centre = {start.x + (i ? i->value : 0), start.y + (j ? j->value : 0)};
-      const Extended radius = Distance(centre, start);
-      const Extended endRadius = Distance(centre, end);
-      const std::string name = clockwise ? "G2" : "G3";
-      const Word& at = i ? *i : *j;
-      if (radius == 0) return Fault(line, at, name + ": I and J give an arc of radius 0");
-      if (std::fabs(radius - endRadius) > tolerance) {
-        return Fault(line, at,
-                     name + ": the end point is not on the arc (radius " + LengthText(radius) +
-                         " at the start, " + LengthText(endRadius) + " at the end)");
-      }
-    }
-    if (OutOfRange(centre.x) || OutOfRange(centre.y)) {
-      const Word& at =
-          block.Value('R') ? *block.Value('R') : *block.Value(block.Value('I') ? 'I' : 'J');
-      return Fault(line, at,
-                   at.Text() + ": the centre lies beyond the machine's range of " +
-                       LengthText(kMaxCoordinate) + " units");
-    }
+    if (auto fault = ArcCentre(block, state, target, line, centre)) return fault;
     const int64_t centreX = StepsOf(Micro(centre.x), spu);
     const int64_t centreY = StepsOf(Micro(centre.y), spu);
     const bool sameStep = stepX == state.stepX && stepY == state.stepY;
@@ -204,7 +211,7 @@ std::optional<Diagnostic> TranslateMove(const CheckedBlock& block, int line, Rea
     // radius under half a step has no circle: both are stepped as the
     // straight move they are at this resolution.
     if (!(sameStep && !sameEnd) && !centreOnStart) {
-      move = (clockwise ? "G02" : "G03") + coordinates() + " I" +
+      move = (state.motion == Effect::kArcClockwise ? "G02" : "G03") + coordinates() + " I" +
              StepsText(centreX - state.stepX, spu) + " J" + StepsText(centreY - state.stepY, spu);
     }
   }
@@ -266,8 +273,11 @@ std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumb
                                                                           : 40;
     EmitMode(code, next.emittedCompensation, lines);
   }
-  if (const CodeRow* motion = block.Code(Group::kMotion)) next.motion = motion->effect;
-  if (block.Value('X') || block.Value('Y') || block.Value('Z')) {
+  const CodeRow* motion = block.Code(Group::kMotion);
+  const bool namesArc = motion != nullptr && (motion->effect == Effect::kArcClockwise ||
+                                              motion->effect == Effect::kArcCounterClockwise);
+  if (motion != nullptr) next.motion = motion->effect;
+  if (block.Value('X') || block.Value('Y') || block.Value('Z') || namesArc) {
     if (auto fault = TranslateMove(block, lineNumber, next, lines)) return fault;
   }
   if (const CodeRow* stop = block.Code(Group::kStop);

@@ -133,7 +133,7 @@ std::optional<Diagnostic> LexLine(std::string_view line, int lineNumber, LexedLi
                                         line[badEnd] == '+' || line[badEnd] == '-')) {
           ++badEnd;
         }
-        const std::string text = letter + std::string(line.substr(at, badEnd - at));
+        const std::string text = ShownWord(letter + std::string(line.substr(at, badEnd - at)));
         return Fault(lineNumber, i, text, text + ": malformed number");
       }
       const std::optional<Extended> value = ValueOf(word.number);

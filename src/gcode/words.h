@@ -20,7 +20,8 @@ struct Word {
   std::string number;  // as written, blanks removed ("-1.5", ".5")
   Extended value = 0;
   int column = 0;  // of the letter, from 1
-  std::string Text() const { return letter + number; }
+  // The word as messages name it ("X-1.5"; a very long one cut short).
+  std::string Text() const { return ShownWord(letter + number); }
   bool operator==(const Word&) const = default;
 };
 

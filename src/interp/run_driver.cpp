@@ -174,6 +174,7 @@ void Machine::LineButtonClick() {
 
 void Machine::SetKorrektur(int32_t side) {
   Korrektur = side;
+  Contour = {};  // a new approach begins the next contour
   Data[2].MarkDone();
   if (side < 0) {
     LogText("SET Korrektur Links");
