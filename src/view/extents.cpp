@@ -106,6 +106,9 @@ int32_t Origin(int64_t minimum, int64_t pixels, Single scale) {
 
 void Machine::FindExtents() {
   ResetMachine();
+  // The pass starts from the state of a fresh window, whatever the run
+  // before left: every DRAW of a program gives the same scale.
+  CorrOffset = 0;
   Scale = 1.0f;
   StepsPerUnit = 1;
   // The number as typed, in tenths of a unit: it serves as the margin below.

@@ -182,4 +182,22 @@ TEST_F(RunDriver, EveryRunComesToAnEnd) {
   }
 }
 
+// A DRAW after a run that ended under G41 (without arcs, whose outline pass
+// would reset the offset) gives the log a fresh window gives:
+// the extents pass does not take up what that run left.
+TEST_F(RunDriver, EveryDrawOfAProgramGivesTheLogOfTheFirst) {
+  constexpr const char* kArcs =
+      "G71\r\nG01 X50 Y70 Z0\r\nG02 X50 Y70 I0 J-20 Z-2\r\nG01 X50 Y50 Z5\r\nM30\r\n";
+  Load(kArcs);
+  m.LineButtonClick();
+  const std::string fresh = Log();
+
+  Load("G71\r\nG41\r\nG01 X10 Y10 Z-1\r\nG01 X20 Y10 Z-1\r\nG01 X30 Y20 Z-1\r\nM30\r\n");
+  m.LineButtonClick();
+  ASSERT_NE(m.CorrOffset, 0);
+  Load(kArcs);
+  m.LineButtonClick();
+  EXPECT_EQ(Log(), fresh);
+}
+
 }  // namespace
