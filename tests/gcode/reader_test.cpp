@@ -47,6 +47,8 @@ const TranslationCase kTranslations[] = {
     {"LineNumbersCaseAndComments",
      "n10 g21 (metric) g1 x1 ( a comment ) y2 ; the rest\r\nN20(only a comment)\r\n",
      {"G71", "G01 X1 Y2 Z0"}},
+    // Tarnivo's own "G4?" line switch never reaches the emitted lines.
+    {"CommentHoldingG4Question", "G21 G1 X1 (G4? is Tarnivo's own)", {"G71", "G01 X1 Y0 Z0"}},
     {"BlanksBetweenLetterAndNumber", "G 21 G1 X 1.25 Y -.5", {"G71", "G01 X1.25 Y-0.5 Z0"}},
     // Incremental moves add up exactly: ten moves of 0.005 mm are 5 steps
     // (each end point rounded, ties to even), not ten moves rounded to nothing.
