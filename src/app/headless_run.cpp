@@ -70,13 +70,14 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions& op
 }
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
-                       Canvas& canvas) {
+                       Canvas& canvas, const std::function<void(const Machine&)>& finished) {
   HeadlessPanel panel(options);
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
   machine.RunMode = true;
   machine.LoadProgram(programFileName);
   machine.LineButtonClick();
+  if (finished) finished(machine);
   return {panel.positionText, panel.statusText, machine.Log.Path()};
 }
 

@@ -135,8 +135,9 @@ void RunPasses(Machine& m) {
 
   // Back to the rest position, without the step-mode wait.
   m.NoWait = true;
-  m.Target = {0, 0};
-  m.StepLine(10);
+  m.Target = {kRestPos.X, kRestPos.Y};
+  m.StepLine(kRestPos.Z);
+  m.Path.Finish(m.StopRequest);
   if (!m.StopRequest) m.DrawContour(2);
 }
 
@@ -152,6 +153,7 @@ void EndRun(Machine& m) {
 
 void Machine::LineButtonClick() {
   OpenLog();
+  Path.Start(kRestPos);
   StopRequest = false;
   StepsSpent = 0;
   NoWait = false;
