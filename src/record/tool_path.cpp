@@ -82,16 +82,20 @@ bool ToolPath::Add(PathMove move, int32_t stepsPerUnit) {
     full_ = true;
     return false;
   }
-  if (moves_.empty()) {
-    stepsPerUnit_ = stepsPerUnit;
-  } else if (stepsPerUnit != stepsPerUnit_) {
-    unitsChanged_ = true;
-  }
+  NoteUnits(stepsPerUnit);
   Take(bounds_, move.Start.X, move.Start.Y, move.Start.Z);
   Take(bounds_, move.End.X, move.End.Y, move.End.Z);
   if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds_, move);
   moves_.push_back(move);
   return true;
+}
+
+void ToolPath::NoteUnits(int32_t stepsPerUnit) {
+  if (stepsPerUnit_ == 0) {
+    stepsPerUnit_ = stepsPerUnit;
+  } else if (stepsPerUnit != stepsPerUnit_) {
+    unitsChanged_ = true;
+  }
 }
 
 void ToolPath::Finish(bool stopped) {
