@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+// The memory bound of the record rests on the size of a move.
+static_assert(sizeof(PathMove) <= 52);
+
 namespace {
 
 void Take(PathBounds& bounds, int64_t x, int64_t y, int32_t z) {

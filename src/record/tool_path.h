@@ -64,8 +64,8 @@ enum class PathState : uint8_t {
 class ToolPath {
  public:
   // A million-block program makes a few million moves; beyond this many the
-  // record stops growing (about 48 bytes a move, 200 MB at the limit) and says
-  // so, and the run goes on.
+  // record stops growing (52 bytes a move, 220 MB at the limit, twice that
+  // while the list grows) and says so, and the run goes on.
   static constexpr size_t kDefaultLimit = size_t{1} << 22;
 
   // A new run: no moves, the tool at rest.
