@@ -115,6 +115,35 @@ TEST(Feed, IsWrittenOnceOnTheFirstBlockInTheExportsUnits) {
             std::string::npos);
 }
 
+// A controller refuses an arc about its own start or end; the few steps of an
+// arc of no radius are written as a straight move.
+TEST(ArcExport, ArcsWithoutRadiusAreStraightMoves) {
+  struct Case {
+    int32_t radius;
+    Point2 center;
+    const char* block;
+  } cases[] = {
+      {100, {100, 200}, "G02 X1.00 Y3.00 Z-1.00 I0.00 J1.00 (G02)"},
+      {0, {100, 200}, "G01 X1.00 Y3.00 Z-1.00 (G02)"},
+      {-5, {100, 200}, "G01 X1.00 Y3.00 Z-1.00 (G02)"},
+      {100, {100, 100}, "G01 X1.00 Y3.00 Z-1.00 (G02)"},
+      {100, {100, 300}, "G01 X1.00 Y3.00 Z-1.00 (G02)"},
+  };
+  for (const Case& c : cases) {
+    ToolPath path;
+    path.Start({100, 100, -1});
+    PathMove arc;
+    arc.Kind = MoveKind::kArc;
+    arc.Clockwise = true;
+    arc.End = {100, 300, -1};
+    arc.Center = c.center;
+    arc.Radius = c.radius;
+    path.Add(arc, 100);
+    const std::string text = WriteGCode(path, ProgramText{"G02"}, "p.CNC", {});
+    EXPECT_NE(text.find(std::string("\n") + c.block + "\nM02\n"), std::string::npos) << text;
+  }
+}
+
 // Each refusal gives a message and leaves the folder as it was: no partial
 // file, no temporary file, the program and an older OUT untouched.
 TEST(ExportRefusal, LeavesNothingBehind) {
