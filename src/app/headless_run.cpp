@@ -75,7 +75,7 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions& op
 }
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
-                       Canvas& canvas) {
+                       Canvas& canvas, const std::function<void(const Machine&)>& finished) {
   HeadlessPanel panel(options);
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
@@ -84,6 +84,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
   if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics)};
   machine.LineButtonClick();
+  if (finished) finished(machine);
   return {panel.positionText, panel.statusText, machine.Log.Path(), {}};
 }
 

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tarnivo [FILE]\n"
     "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
-    "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n";
+    "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n"
+    "                            [--export OUT [--feed RATE]]\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

@@ -135,8 +135,9 @@ void RunPasses(Machine& m) {
 
   // Back to the rest position, without the step-mode wait.
   m.NoWait = true;
-  m.Target = {0, 0};
-  m.StepLine(10);
+  m.Target = {kRestPos.X, kRestPos.Y};
+  m.StepLine(kRestPos.Z);
+  m.Path.Finish(m.StopRequest);
   if (!m.StopRequest) m.DrawContour(2);
 }
 
@@ -152,6 +153,7 @@ void EndRun(Machine& m) {
 
 void Machine::LineButtonClick() {
   OpenLog();
+  Path.Start(kRestPos);
   StopRequest = false;
   StepsSpent = 0;
   NoWait = false;
@@ -187,6 +189,7 @@ void Machine::SetKorrektur(int32_t side) {
 
 void Machine::SetUnits(int32_t number) {
   Data[2].MarkDone();
+  Path.NoteUnits(StepsPerUnit);
   LogText(number == 70 ? "SET Zoll" : "SET Metrisch");
 }
 
