@@ -57,6 +57,7 @@ struct RunOutcome {
   std::string positionText;  // the position readout as the run left it
   std::string statusText;    // the "A-" and "E-" marks
   std::string logPath;
+  NoMoveBlocks noMove;  // the blocks passed over without a move
 };
 
 // Loads programFileName and runs one DRAW in RUN mode on canvas. An error
