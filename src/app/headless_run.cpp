@@ -82,10 +82,10 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.RunMode = true;
   const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
   std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
-  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics)};
+  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics), {}};
   machine.LineButtonClick();
   if (finished) finished(machine);
-  return {panel.positionText, panel.statusText, machine.Log.Path(), {}};
+  return {panel.positionText, panel.statusText, machine.Log.Path(), {}, machine.NoMove};
 }
 
 std::string ProgramFileProblem(const std::string& path) {

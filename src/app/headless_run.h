@@ -63,6 +63,7 @@ struct RunOutcome {
   // Why a standard program was refused; when there is any, nothing was run
   // and no log was written.
   std::vector<Diagnostic> diagnostics;
+  NoMoveBlocks noMove;  // the blocks passed over without a move
 };
 
 // Loads programFileName in the dialect of the options (or of its name) and,

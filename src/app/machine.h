@@ -14,6 +14,7 @@
 #include "app/panel.h"
 #include "base/point.h"
 #include "base/real.h"
+#include "interp/no_move_blocks.h"
 #include "interp/program_text_store.h"
 #include "log/log_file.h"
 #include "record/tool_path.h"
@@ -166,6 +167,9 @@ class Machine {
   static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
   uint64_t StepBudget = kDefaultStepBudget;
   uint64_t StepsSpent = 0;
+  // The blocks the simulation pass of the latest DRAW passed over without a
+  // move (interp/run_driver.cpp).
+  NoMoveBlocks NoMove;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/machine.h"
 #include "support/recording_canvas.h"
@@ -180,6 +181,24 @@ TEST_F(RunDriver, EveryRunComesToAnEnd) {
     EXPECT_TRUE(LogHas("End of Program\r\n"));
     ExpectIdleControls();
   }
+}
+
+// Blocks that make no move are counted once per run, the first few kept with
+// their lines; the next DRAW starts the count again.
+TEST_F(RunDriver, CountsTheBlocksThatMakeNoMove) {
+  Load(
+      "G71\r\nN10 G01 X5 Y5 Z-1\r\ng01 x1\r\nG00 X5\r\nG01 X10 Y0 Z-1\r\nM03\r\nG04\r\n"
+      "T1\r\nG01 X0 Y0 Z5\r\nM30\r\n");
+  m.LineButtonClick();
+  EXPECT_EQ(m.NoMove.Count, 6u);
+  const std::vector<NoMoveLine> first = {
+      {1, "N10 G01 X5 Y5 Z-1"}, {2, "g01 x1"}, {3, "G00 X5"}, {5, "M03"}, {6, "G04"}};
+  EXPECT_EQ(m.NoMove.First, first);
+
+  Load(kSquare);
+  m.LineButtonClick();
+  EXPECT_EQ(m.NoMove.Count, 0u);
+  EXPECT_TRUE(m.NoMove.First.empty());
 }
 
 // A DRAW after a run that ended under G41 (without arcs, whose outline pass
