@@ -143,6 +143,9 @@ std::optional<Diagnostic> LexLine(std::string_view line, int lineNumber, LexedLi
       word.value = *value;
       out.words.push_back(std::move(word));
       i = end;
+    } else if (IsDigit(c) || c == '.' || c == '+' || c == '-') {
+      // "X1 0": blanks do not join the digits of one number.
+      return Fault(lineNumber, i, std::string(1, c), "a number without a letter");
     } else {
       return Fault(lineNumber, i, std::string(1, c), "unexpected character " + Shown(c));
     }

@@ -194,6 +194,7 @@ const RefusalCase kRefusals[] = {
     {"BlockDelete", "/G1 X1", {1, 1, "/", "/: block delete is not supported"}},
     {"OpenComment", "G1 X1 (no end", {1, 7, "(", "comment \"(\" not closed on its line"}},
     {"NestedComment", "G1 (a (b) c) X1", {1, 7, "(", "comment \"(\" inside a comment"}},
+    {"NumberWithoutLetter", "G1 X1 0", {1, 7, "0", "a number without a letter"}},
     {"StrayCharacter", "G1 X1 $", {1, 7, "$", "unexpected character \"$\""}},
     {"HugeNumber",
      "G1 X1234567890123456789012345.6.7",
