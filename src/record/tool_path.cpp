@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 // The memory bound of the record rests on the size of a move.
@@ -85,11 +86,17 @@ bool ToolPath::Add(PathMove move, int32_t stepsPerUnit) {
     full_ = true;
     return false;
   }
+  try {
+    moves_.push_back(move);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out before the limit: the record ends here, the run goes on.
+    full_ = true;
+    return false;
+  }
   NoteUnits(stepsPerUnit);
   Take(bounds_, move.Start.X, move.Start.Y, move.Start.Z);
   Take(bounds_, move.End.X, move.End.Y, move.End.Z);
   if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds_, move);
-  moves_.push_back(move);
   return true;
 }
 

@@ -144,6 +144,25 @@ TEST(ArcExport, ArcsWithoutRadiusAreStraightMoves) {
   }
 }
 
+// The tool followed an arc whose end the traced point never met once round
+// the whole circle first: a full circle back to the start, then the arc.
+TEST(ArcExport, AnArcThatWentRoundFirstIsAFullCircleAndTheArc) {
+  ToolPath path;
+  path.Start({100, 100, -1});
+  PathMove arc;
+  arc.Kind = MoveKind::kArc;
+  arc.EndMet = false;
+  arc.End = {300, 100, -1};
+  arc.Center = {200, 100};
+  arc.Radius = 100;
+  path.Add(arc, 100);
+  const std::string text = WriteGCode(path, ProgramText{"G03"}, "p.CNC", {});
+  EXPECT_NE(text.find("\nG03 X1.00 Y1.00 Z-1.00 I1.00 J0.00 (G03)\n"
+                      "G03 X3.00 Y1.00 Z-1.00 I1.00 J0.00 (G03)\nM02\n"),
+            std::string::npos)
+      << text;
+}
+
 // Each refusal gives a message and leaves the folder as it was: no partial
 // file, no temporary file, the program and an older OUT untouched.
 TEST(ExportRefusal, LeavesNothingBehind) {
