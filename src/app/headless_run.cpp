@@ -77,7 +77,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.RunMode = true;
   machine.LoadProgram(programFileName);
   machine.LineButtonClick();
-  return {panel.positionText, panel.statusText, machine.Log.Path()};
+  return {panel.PositionText(), panel.statusText, machine.Log.Path()};
 }
 
 std::string ProgramFileProblem(const std::string& path) {

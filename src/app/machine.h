@@ -97,9 +97,6 @@ class Machine {
   Point3 CutStart;
   bool CutStartSeen = false;
   Point3 ShownPos;
-  // The text last written to the position readout, kept so that a refresh
-  // reuses its storage.
-  std::string PositionText;
 
   // --- Arc registers ---
   int32_t CircleRadius = 0;
@@ -190,6 +187,9 @@ class Machine {
   }
   static constexpr uint64_t kCheckpointMask = (uint64_t{1} << 20) - 1;
   void StepCheckpoint();
+  // Lets pending operator events run (motion/operator_events.cpp); when the
+  // panel is about to show the run, the log goes to disk first.
+  void LetEventsRun();
   void MakeStep(StepBits bits);
   void StepLine(int32_t zEnd);
   int32_t ChooseLead();

@@ -79,10 +79,11 @@ void Machine::StepModeWait() {
   for (bool firstRound = true;; firstRound = false) {
     if (StopRequest) return;
     // Later rounds block until the operator does something, so an idle wait
-    // does not spin.
+    // does not spin; while it waits, the log on disk is complete.
     if (firstRound) {
-      Form1.ProcessMessages();
+      LetEventsRun();
     } else {
+      Log.Flush();
       Form1.WaitMessages();
     }
     if (RunMode || NextPosRequest) {

@@ -32,6 +32,7 @@ TEST_P(ExtentsTest, ChoosesScaleAndOriginAndLogsThem) {
   m.ProgramLines = c.program;
   panel.radiusText = c.radiusText;
   m.FindExtents();
+  m.Log.Flush();
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), c.log);
   EXPECT_TRUE(canvas.segments.empty());
   EXPECT_FALSE(m.LivePass);
@@ -133,6 +134,7 @@ TEST(Extents, ArcsAddTheOffsetLeftBeforeAndThePassLeavesTheRawRadius) {
   m.StepsPerUnit = 39;
   m.Scale = 3.0f;
   m.FindExtents();
+  m.Log.Flush();
   // The circle's radius 1000 grew to 1100.
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"),
             "OffSetX:-2169\r\nOffSetY:-1223\r\nScale  :0.202909\r\n");
