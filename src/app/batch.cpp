@@ -1,14 +1,12 @@
 #include "app/batch.h"
 
-#include <QImage>
-#include <QString>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 
 #include "app/headless_run.h"
+#include "app/png_file.h"
 #include "platform/qt/locale_separator.h"
-#include "platform/qt/raster_image.h"
 #include "platform/raster/raster_canvas.h"
 
 namespace {
@@ -70,8 +68,7 @@ int RunBatch(const std::vector<std::string>& args) {
               << "\n";
     return 1;
   }
-  if (!command.png.empty() &&
-      !RasterImage(canvas).save(QString::fromStdString(command.png), "PNG")) {
+  if (!command.png.empty() && !WritePng(canvas, command.png)) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }
