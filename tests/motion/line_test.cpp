@@ -202,21 +202,21 @@ TEST_F(MotionTest, TheLogIsCompleteOnDiskWhileTheStepModeWaitBlocks) {
   machine.StepsPerUnit = 100;
   machine.PenPos = {0, 0, 10};
   machine.ShownPos = {0, 0, 10};
-  machine.Target = {300, 0};
+  machine.Target = {200, 0};
   std::vector<std::string> seen;
   unseen.onProcessMessages = [&](int count) {
     seen.push_back(ReadFileBytes(dir.Path() / "U.LOG"));
-    if (count == 5) machine.NextPosRequest = true;
+    if (count == 4) machine.NextPosRequest = true;
   };
   machine.StepLine(machine.PenPos.Z);
-  // Three readout changes (X 0.51, 1.51 and 2.51 units round to 1, 2, 3),
+  // Two readout changes (X 0.51 rounds to 1, 1.50 to 2: ties go to even),
   // then the wait: a first round that does not block, then a blocking one.
   // The readout keeps the decimals of its last change.
-  ASSERT_EQ(unseen.calls, "PPPPW");
-  const std::string records = "LineTo:   300     0  0\r\nPenPos:   300     0 10\r\n";
+  ASSERT_EQ(unseen.calls, "PPPW");
+  const std::string records = "LineTo:   200     0  0\r\nPenPos:   200     0 10\r\n";
   EXPECT_EQ(seen.back(), records);
   EXPECT_EQ(seen.front(), "");
-  EXPECT_EQ(unseen.PositionText(), "  2.51   0.00 10");
+  EXPECT_EQ(unseen.PositionText(), "  1.50   0.00 10");
 }
 
 TEST_F(MotionTest, RunModeWaitProcessesEventsOnce) {
