@@ -148,6 +148,8 @@ class Machine {
   static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
   uint64_t StepBudget = kDefaultStepBudget;
   uint64_t StepsSpent = 0;
+  // Every line stepped one by one: the reference runs of the tests.
+  bool StepLinesOneByOne = false;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;
@@ -192,6 +194,14 @@ class Machine {
   void LetEventsRun();
   void MakeStep(StepBits bits);
   void StepLine(int32_t zEnd);
+  // The steps of a line move, one iteration of the analyser after the other:
+  // the reference that the jumping stepper is checked against, and the
+  // stepper of short lines and of lines whose coordinates wrap.
+  void LineStepsOneByOne();
+  // The same steps, visiting only those that change the picture
+  // (motion/line_jumps.cpp); false, with nothing done, for the lines it
+  // leaves to LineStepsOneByOne.
+  bool LineStepsInJumps();
   int32_t ChooseLead();
   StepBits AxisStep(bool isLead, int32_t& accu, int32_t delta, StepBits dirBit, StepBits bits);
   void StepModeWait();

@@ -58,6 +58,16 @@ void Machine::StepLine(int32_t zEnd) {
   StepTotal = static_cast<uint32_t>(ChooseLead());
   StepsLeft = static_cast<int32_t>(StepTotal);
   AccuX = AccuY = AccuZ = static_cast<int32_t>(StepTotal / 2);
+  if (StepLinesOneByOne || !LineStepsInJumps()) LineStepsOneByOne();
+
+  if (!LivePass) return;
+  ShowPenPos();
+  LogPenPos();
+  if (NoWait) return;
+  StepModeWait();
+}
+
+void Machine::LineStepsOneByOne() {
   while (!StopRequest) {
     StepsLeft = WrapSub(StepsLeft, 1);
     if (StepsLeft < 0) break;
@@ -67,12 +77,6 @@ void Machine::StepLine(int32_t zEnd) {
     MakeStep(bits);
     SpendStep();
   }
-
-  if (!LivePass) return;
-  ShowPenPos();
-  LogPenPos();
-  if (NoWait) return;
-  StepModeWait();
 }
 
 void Machine::StepModeWait() {
