@@ -8,10 +8,14 @@
 // floor((StepTotal div 2 + k x delta) / StepTotal): the accumulator holds
 // (StepTotal div 2 + k x delta) mod StepTotal. (Its 32-bit sums may wrap when
 // StepTotal exceeds 2^30, but the wrap cancels in the difference that the
-// step test reads, so the closed form holds for every StepTotal.) Pixel
-// column and row, the readout's rounded units and Z are then monotone in k as
-// long as no coordinate and no pixel product wraps on the way; the stepper
-// checks that first and leaves other lines to the step-by-step analyser.
+// step test reads, so the closed form holds for every StepTotal.) Along the
+// move the true coordinate, its difference from the view's offset and the
+// pixel product grow or shrink steadily; what the machine computes from them
+// is their low 32 bits. So the move falls into pieces, between the steps
+// where one of them wraps, and inside a piece the pixel column and row, the
+// readout's units and Z are monotone in k: the next step that changes any of
+// them is found by a search, and the readout's last change by another.
+
 #include <cstdint>
 
 #include "app/machine.h"
@@ -27,6 +31,12 @@ constexpr uint32_t kShortestJumpedLine = 256;
 // a millisecond of work.
 constexpr uint32_t kVisitsBetweenEvents = 4096;
 
+// Which stretch of 2^32 a 64-bit value lies in, counted so that the values
+// whose low 32 bits read as a signed number without wrapping are stretch 0.
+int64_t Stretch(int64_t v) {
+  return (v >> 32) + ((v & 0xFFFFFFFF) >= 0x80000000 ? 1 : 0);
+}
+
 // One axis of the move: where it starts, which way it goes, how far.
 struct AxisPath {
   int32_t start = 0;
@@ -35,35 +45,40 @@ struct AxisPath {
   bool lead = false;
 };
 
-// The steps made after k iterations, and the coordinate reached.
+// An axis after k iterations as the machine sees it, and the stretches of
+// its true coordinate, of the difference from the offset and of the pixel
+// product: while they stay the same, coordinate and pixel are monotone.
+struct AxisView {
+  int32_t coordinate = 0;
+  int32_t pixel = 0;
+  int64_t stretches[3] = {0, 0, 0};
+
+  bool SamePiece(const AxisView& other) const {
+    return stretches[0] == other.stretches[0] && stretches[1] == other.stretches[1] &&
+           stretches[2] == other.stretches[2];
+  }
+};
+
+// The move's path: the steps each axis has made after k iterations.
 struct LinePath {
   uint64_t total = 0;
   uint64_t half = 0;
 
-  uint64_t Moved(const AxisPath& axis, uint64_t k) const {
-    return axis.lead ? k : (half + k * axis.delta) / total;
+  int64_t Reached(const AxisPath& axis, uint64_t k) const {
+    const uint64_t moved = axis.lead ? k : (half + k * axis.delta) / total;
+    return axis.start + axis.sign * static_cast<int64_t>(moved);
   }
-  int32_t At(const AxisPath& axis, uint64_t k) const {
-    return static_cast<int32_t>(axis.start + axis.sign * static_cast<int64_t>(Moved(axis, k)));
+  AxisView View(const AxisPath& axis, uint64_t k, int32_t offset, Single scale) const {
+    const int64_t reached = Reached(axis, k);
+    const int64_t difference = reached - offset;
+    const int64_t product = RoundEven(Extended(Low32(difference)) * Extended(scale));
+    return {
+        Low32(reached), Low32(product), {Stretch(reached), Stretch(difference), Stretch(product)}};
   }
 };
 
 AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bool lead) {
   return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead};
-}
-
-// Whether the coordinates from start to its end, and their pixel products,
-// stay inside 32 bits, so that nothing wraps along the way.
-bool StaysInside(const AxisPath& axis, int32_t offset, Single scale) {
-  const int64_t end = axis.start + axis.sign * int64_t{axis.delta};
-  for (const int64_t coordinate : {int64_t{axis.start}, end}) {
-    if (coordinate < INT32_MIN || coordinate > INT32_MAX) return false;
-    const int64_t difference = coordinate - offset;
-    if (difference < INT32_MIN || difference > INT32_MAX) return false;
-    const int64_t product = RoundEven(Extended(difference) * Extended(scale));
-    if (product < -int64_t{INT32_MAX} || product > INT32_MAX) return false;
-  }
-  return true;
 }
 
 // The first k in [lo, hi] for which holds(k), where holds is false and then
@@ -100,20 +115,8 @@ int Side(int32_t z) {
   return (z > 0) - (z < 0);
 }
 
-// Narrows [first, last] to the steps where term(k) >= 0, for a term that is
-// monotone in k: those steps are a first or a last part of the range.
-template <typename Term>
-void KeepNonNegative(uint64_t& first, uint64_t& last, Term term) {
-  if (first > last) return;
-  const bool atFirst = term(first) >= 0;
-  const bool atLast = term(last) >= 0;
-  if (!atFirst && !atLast) {
-    first = last + 1;
-  } else if (!atFirst) {
-    first = FirstHolding(first, last, [&](uint64_t k) { return term(k) >= 0; });
-  } else if (!atLast) {
-    last = FirstHolding(first, last, [&](uint64_t k) { return term(k) < 0; }) - 1;
-  }
+bool Same(const Point3& a, const Point3& b) {
+  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
 }
 
 }  // namespace
@@ -125,11 +128,6 @@ bool Machine::LineStepsInJumps() {
   const AxisPath ax = PathOf(PenPos.X, DirBitX, 1, DeltaX, LeadX);
   const AxisPath ay = PathOf(PenPos.Y, DirBitY, 4, DeltaY, LeadY);
   const AxisPath az = PathOf(PenPos.Z, DirBitZ, 16, DeltaZ, LeadZ);
-  const int64_t zEnd = az.start + az.sign * int64_t{az.delta};
-  if (!StaysInside(ax, OffSetX, Scale) || !StaysInside(ay, OffSetY, Scale) || zEnd < INT32_MIN ||
-      zEnd > INT32_MAX) {
-    return false;
-  }
 
   // The step budget: the step that goes over it is the last one made.
   uint64_t last = total;
@@ -137,51 +135,59 @@ bool Machine::LineStepsInJumps() {
   const bool budgetEnds = StepsSpent < overBudget && overBudget - StepsSpent <= total;
   if (budgetEnds) last = overBudget - StepsSpent;
 
+  const auto viewX = [&](uint64_t k) { return path.View(ax, k, OffSetX, Scale); };
+  const auto viewY = [&](uint64_t k) { return path.View(ay, k, OffSetY, Scale); };
   const auto position = [&](uint64_t k) {
-    return Point3{path.At(ax, k), path.At(ay, k), path.At(az, k)};
+    return Point3{Low32(path.Reached(ax, k)), Low32(path.Reached(ay, k)),
+                  Low32(path.Reached(az, k))};
   };
-  const auto column = [&](uint64_t k) {
-    return ScaleSteps(WrapSub(path.At(ax, k), OffSetX), Scale);
-  };
-  const auto rise = [&](uint64_t k) { return ScaleSteps(WrapSub(path.At(ay, k), OffSetY), Scale); };
   // What the readout compares: whole units and Z.
   const auto shown = [&](uint64_t k) {
     const Point3 at = position(k);
     return Point3{RoundUnits(UnitsOf(at.X, StepsPerUnit)), RoundUnits(UnitsOf(at.Y, StepsPerUnit)),
                   at.Z};
   };
-  const auto same = [](const Point3& a, const Point3& b) {
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-  };
 
-  // The drawn steps, neither left of nor below the surface, are one run.
-  uint64_t firstSeen = 1;
-  uint64_t lastSeen = last;
-  KeepNonNegative(firstSeen, lastSeen, column);
-  KeepNonNegative(firstSeen, lastSeen, rise);
-
-  uint64_t done = 0;       // iterations made
-  uint64_t k = firstSeen;  // the next step that changes something
+  uint64_t done = 0;  // iterations made
+  uint64_t k = 1;     // the next step that changes something
   bool drawnBefore = false;
   int32_t drawnColumn = 0;
   int32_t drawnRow = 0;
   while (!StopRequest && done < last) {
     const int32_t height = PaintBox1.Height();
-    for (uint32_t visits = 0; k <= lastSeen && visits < kVisitsBetweenEvents; ++visits) {
+    bool readoutChanged = false;
+    uint64_t readoutAt = 0;
+    for (uint32_t visits = 0; k <= last && visits < kVisitsBetweenEvents; ++visits) {
+      const AxisView x = viewX(k);
+      const AxisView y = viewY(k);
+      const int64_t zReached = path.Reached(az, k);
+      const auto samePiece = [&](uint64_t j) {
+        return viewX(j).SamePiece(x) && viewY(j).SamePiece(y) &&
+               Stretch(path.Reached(az, j)) == Stretch(zReached);
+      };
+      // Left of or below the surface nothing happens: the next visit is where
+      // that may end.
+      if (x.pixel < 0 || y.pixel < 0) {
+        const bool leftOf = x.pixel < 0;
+        const bool below = y.pixel < 0;
+        k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
+          return (viewX(j).pixel < 0) != leftOf || (viewY(j).pixel < 0) != below || !samePiece(j);
+        });
+        continue;
+      }
+
       // The step k as the step application makes it.
-      PenPos = position(k);
-      const int32_t stepColumn = column(k);
-      const int32_t stepRise = rise(k);
+      PenPos = {x.coordinate, y.coordinate, Low32(zReached)};
       if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
         CutStartSeen = true;
         CutStart = PenPos;
       }
-      const int32_t stepRow = WrapSub(height, stepRise);
-      if (!drawnBefore || stepColumn != drawnColumn || stepRow != drawnRow) {
-        PaintBox1.LineTo(stepColumn, stepRow);
+      const int32_t row = WrapSub(height, y.pixel);
+      if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow) {
+        PaintBox1.LineTo(x.pixel, row);
         drawnBefore = true;
-        drawnColumn = stepColumn;
-        drawnRow = stepRow;
+        drawnColumn = x.pixel;
+        drawnRow = row;
       }
       const int side = Side(PenPos.Z);
       if (side > 0) {
@@ -189,34 +195,49 @@ bool Machine::LineStepsInJumps() {
       } else if (side < 0) {
         SetPen(CutColor, CutWidth);
       }
+
       // The next step that changes anything: a new pixel or the other side
       // of Z = 0, or the very next one when it is the first red step.
+      const uint64_t step = k;
       if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
         ++k;
       } else {
-        k = FirstHoldingNear(k + 1, lastSeen, [&](uint64_t j) {
-          return column(j) != stepColumn || rise(j) != stepRise || Side(path.At(az, j)) != side;
+        k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
+          const AxisView xj = viewX(j);
+          const AxisView yj = viewY(j);
+          return xj.pixel != x.pixel || yj.pixel != y.pixel ||
+                 Side(Low32(path.Reached(az, j))) != side || !xj.SamePiece(x) || !yj.SamePiece(y) ||
+                 Stretch(path.Reached(az, j)) != Stretch(zReached);
         });
       }
-    }
-    // Every step before k is made: those after the last visit change nothing.
-    const uint64_t reached = k <= lastSeen ? k - 1 : last;
 
-    // The readout of the drawn steps made in this round: it shows the first
-    // step with the whole units and Z of the last one, unless it already did.
-    const uint64_t lo = done + 1 > firstSeen ? done + 1 : firstSeen;
-    const uint64_t hi = reached < lastSeen ? reached : lastSeen;
-    if (LivePass && lo <= hi) {
-      const Point3 final = shown(hi);
-      const uint64_t from = FirstHolding(lo, hi, [&](uint64_t j) { return same(shown(j), final); });
-      if (from > lo || !same(final, ShownPos)) {
-        const Point3 at = position(from);
-        Form1.SetPositionReadout(
-            {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
-        ShownPos = final;
+      // The readout over the drawn steps up to the next visit: it shows the
+      // first of them with the whole units and Z of the last, unless it
+      // already shows those.
+      if (LivePass) {
+        const uint64_t end = k - 1;
+        const Point3 first = shown(step);
+        const Point3 final = end == step ? first : shown(end);
+        uint64_t changeAt = 0;
+        if (!Same(first, final)) {
+          changeAt = FirstHolding(step + 1, end, [&](uint64_t j) { return Same(shown(j), final); });
+        } else if (!Same(first, ShownPos)) {
+          changeAt = step;
+        }
+        if (changeAt != 0) {
+          readoutChanged = true;
+          readoutAt = changeAt;
+          ShownPos = final;
+        }
       }
     }
-    done = reached;
+    if (readoutChanged) {
+      const Point3 at = position(readoutAt);
+      Form1.SetPositionReadout(
+          {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
+    }
+    // Every step before k is made: those after the last visit change nothing.
+    done = k - 1;
     PenPos = position(done);
     // Mid-move, the operator's events run about every millisecond of work.
     if (done < last) LetEventsRun();

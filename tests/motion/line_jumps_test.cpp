@@ -128,6 +128,13 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
     setup.startWidth = pick(0, 1) == 0 ? 1 : setup.cutWidth;
     setup.start = {pick(-reach, reach), pick(-reach, reach), pick(-3, 3)};
     setup.shown = {pick(-2, 2), pick(-2, 2), pick(-1, 1)};
+    // Coordinates, differences from the offset and pixel products that wrap
+    // around 32 bits on the way.
+    if (pick(0, 7) == 0) setup.start.X = INT32_MAX - pick(0, 3000000);
+    if (pick(0, 7) == 0) setup.start.Y = INT32_MIN + pick(0, 3000000);
+    if (pick(0, 7) == 0) setup.offsetX = INT32_MIN + pick(0, 3000000);
+    if (pick(0, 7) == 0) setup.offsetY = INT32_MAX - pick(0, 3000000);
+    if (pick(0, 7) == 0) setup.scale = 2500.0f;
     setup.cutStartSeen = pick(0, 1) == 0;
     setup.spent = 0;
     setup.budget = Machine::kDefaultStepBudget;
@@ -147,7 +154,7 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
       int32_t zEnd = jumps.m.PenPos.Z;
       if (pick(0, 2) == 0) zEnd = pick(-4, 4);
       if (pick(0, 9) == 0) zEnd = pick(-1, 1) * RandomLength(random);
-      const Point2 target{jumps.m.PenPos.X + dx, jumps.m.PenPos.Y + dy};
+      const Point2 target{WrapAdd(jumps.m.PenPos.X, dx), WrapAdd(jumps.m.PenPos.Y, dy)};
       SCOPED_TRACE(testing::Message()
                    << "move " << move << " by " << dx << ", " << dy << " to Z " << zEnd);
       jumps.m.Target = target;
