@@ -31,6 +31,8 @@ constexpr uint32_t kShortestJumpedLine = 256;
 // a millisecond of work.
 constexpr uint32_t kVisitsBetweenEvents = 4096;
 
+constexpr uint64_t kHalfCircle = uint64_t{1} << 31;
+
 // Which stretch of 2^32 a 64-bit value lies in, counted so that the values
 // whose low 32 bits read as a signed number without wrapping are stretch 0.
 int64_t Stretch(int64_t v) {
@@ -43,6 +45,12 @@ struct AxisPath {
   int32_t sign = 1;
   uint32_t delta = 0;
   bool lead = false;
+  // A distance of -2^31 (a move of half the 32-bit circle): the accumulator
+  // adds 2^31 modulo 2^32 at every iteration, and its step number s falls on
+  // iteration 2s + floor((StepTotal div 2 - s x StepTotal) / 2^31), so after
+  // k iterations it has made floor((2^31 (k + 1) - StepTotal div 2 - 1) /
+  // (2^32 - StepTotal)) steps.
+  bool halfTurn = false;
 };
 
 // An axis after k iterations as the machine sees it, and the stretches of
@@ -64,9 +72,20 @@ struct LinePath {
   uint64_t total = 0;
   uint64_t half = 0;
 
+  uint64_t Moved(const AxisPath& axis, uint64_t k) const {
+    if (axis.lead) return k;
+    if (axis.halfTurn) return ((k + 1) * kHalfCircle - half - 1) / (2 * kHalfCircle - total);
+    return (half + k * axis.delta) / total;
+  }
   int64_t Reached(const AxisPath& axis, uint64_t k) const {
-    const uint64_t moved = axis.lead ? k : (half + k * axis.delta) / total;
-    return axis.start + axis.sign * static_cast<int64_t>(moved);
+    return axis.start + axis.sign * static_cast<int64_t>(Moved(axis, k));
+  }
+  // The accumulator after k iterations.
+  int32_t Accumulator(const AxisPath& axis, uint64_t k) const {
+    if (axis.lead) return static_cast<int32_t>(half);
+    if (axis.halfTurn)
+      return Low32(static_cast<int64_t>(half + k * kHalfCircle - Moved(axis, k) * total));
+    return static_cast<int32_t>((half + k * axis.delta) % total);
   }
   AxisView View(const AxisPath& axis, uint64_t k, int32_t offset, Single scale) const {
     const int64_t reached = Reached(axis, k);
@@ -78,7 +97,8 @@ struct LinePath {
 };
 
 AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bool lead) {
-  return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead};
+  return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead,
+          delta == INT32_MIN};
 }
 
 // The first k in [lo, hi] for which holds(k), where holds is false and then
@@ -123,7 +143,8 @@ bool Same(const Point3& a, const Point3& b) {
 
 bool Machine::LineStepsInJumps() {
   const uint32_t total = StepTotal;
-  if (total < kShortestJumpedLine || DeltaX < 0 || DeltaY < 0 || DeltaZ < 0) return false;
+  // A leading distance of -2^31 (all three distances are) stays step by step.
+  if (total < kShortestJumpedLine || total >= kHalfCircle) return false;
   const LinePath path{total, total / 2};
   const AxisPath ax = PathOf(PenPos.X, DirBitX, 1, DeltaX, LeadX);
   const AxisPath ay = PathOf(PenPos.Y, DirBitY, 4, DeltaY, LeadY);
@@ -246,11 +267,8 @@ bool Machine::LineStepsInJumps() {
   StepsSpent += done;
   if (budgetEnds && done == last) StepCheckpoint();
   StepsLeft = done == total && !StopRequest ? -1 : static_cast<int32_t>(total - done);
-  const auto accumulator = [&](const AxisPath& axis) {
-    return static_cast<int32_t>(axis.lead ? path.half : (path.half + done * axis.delta) % total);
-  };
-  AccuX = accumulator(ax);
-  AccuY = accumulator(ay);
-  AccuZ = accumulator(az);
+  AccuX = path.Accumulator(ax, done);
+  AccuY = path.Accumulator(ay, done);
+  AccuZ = path.Accumulator(az, done);
   return true;
 }

@@ -149,7 +149,10 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
     setup.Apply(reference.m);
     for (int move = 0; move < 4 && !reference.m.StopRequest; ++move) {
       const int32_t dx = RandomLength(random) * (pick(0, 1) == 0 ? 1 : -1);
-      const int32_t dy = (pick(0, 3) == 0 ? dx : RandomLength(random)) * (pick(0, 1) == 0 ? 1 : -1);
+      int32_t dy = (pick(0, 3) == 0 ? dx : RandomLength(random)) * (pick(0, 1) == 0 ? 1 : -1);
+      // A distance of -2^31: half the 32-bit circle, which a saturated
+      // coordinate reaches from 0.
+      if (pick(0, 9) == 0) dy = INT32_MIN;
       // Z: the same, a few units across 0, or leading the move.
       int32_t zEnd = jumps.m.PenPos.Z;
       if (pick(0, 2) == 0) zEnd = pick(-4, 4);
