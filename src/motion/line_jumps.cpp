@@ -169,34 +169,28 @@ bool Machine::LineStepsInJumps() {
                   at.Z};
   };
 
-  uint64_t done = 0;  // iterations made
-  uint64_t k = 1;     // the next step that changes something
+  uint64_t k = 1;  // the next step that changes something
   bool drawnBefore = false;
   int32_t drawnColumn = 0;
   int32_t drawnRow = 0;
-  while (!StopRequest && done < last) {
-    const int32_t height = PaintBox1.Height();
+  int32_t height = PaintBox1.Height();
+  uint32_t visits = 0;
+  while (!StopRequest && k <= last) {
+    const AxisView x = viewX(k);
+    const AxisView y = viewY(k);
+    const int64_t zReached = path.Reached(az, k);
     bool readoutChanged = false;
-    uint64_t readoutAt = 0;
-    for (uint32_t visits = 0; k <= last && visits < kVisitsBetweenEvents; ++visits) {
-      const AxisView x = viewX(k);
-      const AxisView y = viewY(k);
-      const int64_t zReached = path.Reached(az, k);
-      const auto samePiece = [&](uint64_t j) {
-        return viewX(j).SamePiece(x) && viewY(j).SamePiece(y) &&
-               Stretch(path.Reached(az, j)) == Stretch(zReached);
-      };
-      // Left of or below the surface nothing happens: the next visit is where
-      // that may end.
-      if (x.pixel < 0 || y.pixel < 0) {
-        const bool leftOf = x.pixel < 0;
-        const bool below = y.pixel < 0;
-        k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
-          return (viewX(j).pixel < 0) != leftOf || (viewY(j).pixel < 0) != below || !samePiece(j);
-        });
-        continue;
-      }
-
+    if (x.pixel < 0 || y.pixel < 0) {
+      // Left of or below the surface nothing happens: the next visit is
+      // where that may end.
+      const bool leftOf = x.pixel < 0;
+      const bool below = y.pixel < 0;
+      k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
+        return (viewX(j).pixel < 0) != leftOf || (viewY(j).pixel < 0) != below ||
+               !viewX(j).SamePiece(x) || !viewY(j).SamePiece(y) ||
+               Stretch(path.Reached(az, j)) != Stretch(zReached);
+      });
+    } else {
       // The step k as the step application makes it.
       PenPos = {x.coordinate, y.coordinate, Low32(zReached)};
       if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
@@ -246,23 +240,26 @@ bool Machine::LineStepsInJumps() {
           changeAt = step;
         }
         if (changeAt != 0) {
-          readoutChanged = true;
-          readoutAt = changeAt;
+          const Point3 at = position(changeAt);
+          Form1.SetPositionReadout(
+              {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
           ShownPos = final;
+          readoutChanged = true;
         }
       }
     }
-    if (readoutChanged) {
-      const Point3 at = position(readoutAt);
-      Form1.SetPositionReadout(
-          {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
+    // As at every change of the readout, and about every millisecond of work
+    // besides, the operator's events run; a STOP ends the move here.
+    if (readoutChanged || ++visits >= kVisitsBetweenEvents) {
+      visits = 0;
+      PenPos = position(k - 1);
+      LetEventsRun();
+      height = PaintBox1.Height();
     }
-    // Every step before k is made: those after the last visit change nothing.
-    done = k - 1;
-    PenPos = position(done);
-    // Mid-move, the operator's events run about every millisecond of work.
-    if (done < last) LetEventsRun();
   }
+  // Every step before k is made: those after the last visit change nothing.
+  const uint64_t done = k - 1;
+  PenPos = position(done);
 
   StepsSpent += done;
   if (budgetEnds && done == last) StepCheckpoint();
