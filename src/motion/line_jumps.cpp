@@ -24,7 +24,8 @@
 namespace {
 
 // Lines shorter than this are stepped one by one: they cost little either way,
-// and the operator's events keep running at every change of the readout.
+// and a STOP pressed during them lands on the step after the readout change
+// that let it through, as it always did.
 constexpr uint32_t kShortestJumpedLine = 256;
 
 // Visits of changed steps between two rounds of the operator's events: about
