@@ -26,6 +26,19 @@ void AppendChunk(std::vector<unsigned char>& out, std::string_view type, const u
   AppendBigEndian(out, static_cast<uint32_t>(crc));
 }
 
+// Runs the compressor over what next_in holds, appending its output to out.
+bool Deflate(z_stream& stream, int flush, std::vector<unsigned char>& out) {
+  unsigned char piece[1 << 16];
+  do {
+    stream.next_out = piece;
+    stream.avail_out = sizeof piece;
+    const int result = deflate(&stream, flush);
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return false;
+    out.insert(out.end(), piece, piece + (sizeof piece - stream.avail_out));
+  } while (stream.avail_out == 0);
+  return stream.avail_in == 0;
+}
+
 // The rows, each filtered against the row above ("Up": a row like the one
 // before is all zeros), deflated at the fastest level.
 bool CompressedRows(const RasterCanvas& canvas, std::vector<unsigned char>& out) {
@@ -34,9 +47,6 @@ bool CompressedRows(const RasterCanvas& canvas, std::vector<unsigned char>& out)
   z_stream stream{};
   if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
   const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&stream, deflateEnd);
-  out.resize(deflateBound(&stream, static_cast<uLong>(rowBytes * canvas.Height())) + 64);
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
 
   std::vector<unsigned char> row(rowBytes);
   row[0] = 2;  // Up
@@ -55,11 +65,9 @@ bool CompressedRows(const RasterCanvas& canvas, std::vector<unsigned char>& out)
     }
     stream.next_in = row.data();
     stream.avail_in = static_cast<uInt>(rowBytes);
-    if (deflate(&stream, Z_NO_FLUSH) != Z_OK || stream.avail_in != 0) return false;
+    if (!Deflate(stream, Z_NO_FLUSH, out)) return false;
   }
-  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) return false;
-  out.resize(stream.total_out);
-  return true;
+  return Deflate(stream, Z_FINISH, out);
 }
 
 }  // namespace
