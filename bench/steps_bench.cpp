@@ -3,12 +3,18 @@
 // and into the raster canvas, beside a bare loop that only generates and
 // counts the same steps.
 //
+// The lines run in jumps and, for comparison, one step after the other; the
+// million-step pocket runs whole with either stepper. Whole-process timings of
+// the batch mode: bench/batch_bench.sh.
+//
 //   build/bench/tarnivo_bench
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "allocation_count.h"
+#include "app/headless_run.h"
 #include "app/machine.h"
 #include "platform/raster/raster_canvas.h"
 #include "support/recording_canvas.h"
@@ -75,6 +81,7 @@ void BM_Line(benchmark::State& state) {
   Rig rig(static_cast<Surface>(state.range(0)));
   rig.Prepare(kPartScale, -1000, -1000, static_cast<Pen>(state.range(1)));
   Machine& m = *rig.machine;
+  m.StepLinesOneByOne = state.range(2) != 0;
   m.PenPos.X = 0;
   m.PenPos.Y = 0;
   int64_t steps = 0;
@@ -158,9 +165,41 @@ void SurfacesAndPens(benchmark::internal::Benchmark* b) {
   }
 }
 
+// The line in jumps and one step after the other (the reference stepper).
+void SurfacesPensAndSteppers(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"raster", "cut50", "one_by_one"});
+  for (int surface : {0, 1}) {
+    for (int pen : {0, 1}) {
+      for (int oneByOne : {0, 1}) b->Args({surface, pen, oneByOne});
+    }
+  }
+}
+
+// A whole headless run of the million-step pocket (bench/million_steps.CNC,
+// a 40-pixel cutting pen) on the raster, log included, with either stepper.
+void BM_MillionStepPocket(benchmark::State& state) {
+  const std::string program = std::string(TARNIVO_BENCH_DIR) + "/million_steps.CNC";
+  RunOptions options;
+  options.radiusText = "250";
+  for (auto _ : state) {
+    RasterCanvas canvas(options.width, options.height);
+    HeadlessPanel panel(options);
+    Machine m(canvas, panel);
+    m.RunMode = true;
+    m.StepLinesOneByOne = state.range(0) != 0;
+    m.LoadProgram(program);
+    m.LineButtonClick();
+  }
+}
+
 BENCHMARK(BM_LineBare);
-BENCHMARK(BM_Line)->Apply(SurfacesAndPens);
+BENCHMARK(BM_Line)->Apply(SurfacesPensAndSteppers);
 BENCHMARK(BM_Circle)->Apply(SurfacesAndPens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionStepPocket)
+    ->ArgName("one_by_one")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 # skipping those already present. Run as root.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev "$@")
+packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev zlib1g-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

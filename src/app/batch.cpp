@@ -1,8 +1,5 @@
 #include "app/batch.h"
 
-#include <QImage>
-#include <QString>
-#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -10,9 +7,9 @@
 #include <string_view>
 
 #include "app/headless_run.h"
+#include "app/png_file.h"
 #include "export/tool_path_export.h"
 #include "platform/qt/locale_separator.h"
-#include "platform/qt/raster_image.h"
 #include "platform/raster/raster_canvas.h"
 
 namespace {
@@ -134,8 +131,7 @@ int RunBatch(const std::vector<std::string>& args) {
     }
     return 1;
   }
-  if (!command.png.empty() &&
-      !RasterImage(canvas).save(QString::fromStdString(command.png), "PNG")) {
+  if (!command.png.empty() && !WritePng(canvas, command.png)) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }

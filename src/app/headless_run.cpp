@@ -85,7 +85,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics), {}};
   machine.LineButtonClick();
   if (finished) finished(machine);
-  return {panel.positionText, panel.statusText, machine.Log.Path(), {}, machine.NoMove};
+  return {panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove};
 }
 
 std::string ProgramFileProblem(const std::string& path) {

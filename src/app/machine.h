@@ -113,9 +113,6 @@ class Machine {
   Point3 CutStart;
   bool CutStartSeen = false;
   Point3 ShownPos;
-  // The text last written to the position readout, kept so that a refresh
-  // reuses its storage.
-  std::string PositionText;
 
   // --- Arc registers ---
   int32_t CircleRadius = 0;
@@ -170,6 +167,8 @@ class Machine {
   // The blocks the simulation pass of the latest DRAW passed over without a
   // move (interp/run_driver.cpp).
   NoMoveBlocks NoMove;
+  // Every line stepped one by one: the reference runs of the tests.
+  bool StepLinesOneByOne = false;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;
@@ -215,8 +214,19 @@ class Machine {
   }
   static constexpr uint64_t kCheckpointMask = (uint64_t{1} << 20) - 1;
   void StepCheckpoint();
+  // Lets pending operator events run (motion/operator_events.cpp); when the
+  // panel is about to show the run, the log goes to disk first.
+  void LetEventsRun();
   void MakeStep(StepBits bits);
   void StepLine(int32_t zEnd);
+  // The steps of a line move, one iteration of the analyser after the other:
+  // the reference that the jumping stepper is checked against, and the
+  // stepper of short lines and of lines whose coordinates wrap.
+  void LineStepsOneByOne();
+  // The same steps, visiting only those that change the picture
+  // (motion/line_jumps.cpp); false, with nothing done, for the lines it
+  // leaves to LineStepsOneByOne.
+  bool LineStepsInJumps();
   int32_t ChooseLead();
   StepBits AxisStep(bool isLead, int32_t& accu, int32_t delta, StepBits dirBit, StepBits bits);
   void StepModeWait();

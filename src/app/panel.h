@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "view/readout_text.h"
+
 class Panel {
  public:
   virtual ~Panel() = default;
@@ -14,6 +16,12 @@ class Panel {
   virtual std::string RadiusText() const = 0;
   // The position and mouse readout.
   virtual void SetPositionText(const std::string& text) = 0;
+  // The position readout as numbers. A panel that shows the readout less
+  // often than it changes makes the text only when it shows it; by default
+  // the text is made at once.
+  virtual void SetPositionReadout(const PositionReadout& readout) {
+    SetPositionText(readout.Text());
+  }
   // The status text that collects the "A-" and "E-" marks of a run.
   virtual std::string StatusText() const = 0;
   virtual void SetStatusText(const std::string& text) = 0;
@@ -22,6 +30,10 @@ class Panel {
   virtual void SetFileCaption(const std::string& caption) = 0;
   // Let pending operator events run before returning.
   virtual void ProcessMessages() = 0;
+  // Whether the next ProcessMessages shows the run to the operator (a frame
+  // of the window): the run then puts its log on disk first. By default
+  // always; a panel without a screen never.
+  virtual bool ShowsRunNow() const { return true; }
   // Wait until at least one operator event arrives, then let all pending
   // events run: the step-mode wait uses it after its first round, so an idle
   // wait does not spin.

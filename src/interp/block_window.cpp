@@ -16,7 +16,7 @@ void Machine::ReadBlock() {
   // through, and the simulation pass only at moves. So every 4096th block
   // lets them run (4096 blocks without steps take at most about 50 ms, log
   // records included); STOP then ends the pass at its next test.
-  if ((++BlocksRead & (kBlocksBetweenEvents - 1)) == 0) Form1.ProcessMessages();
+  if ((++BlocksRead & (kBlocksBetweenEvents - 1)) == 0) LetEventsRun();
   // The window advances only over consumed blocks. The copies leave Data[3]
   // as it was, so a parse that does not overwrite a field carries on the
   // value of the block before.

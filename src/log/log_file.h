@@ -1,9 +1,12 @@
-// The trace log file: records are collected into groups, and each finished
-// group is pushed to disk, so the file always holds every complete group.
-// File errors are never reported: a failed group is dropped and the next one
-// tries again.
+// The trace log file: records are collected into groups, and finished groups
+// are kept in memory and written to the file in large blocks. Flush puts every
+// finished group on disk; the run calls it wherever somebody can look at the
+// file (a step-mode wait, a frame of the window, the end of the run). File
+// errors are never reported: a failed write drops what it held, and the next
+// write tries again.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,15 +22,24 @@ class LogFile {
   void Create(const std::string& path);
   // Adds text to the group in hand.
   void Write(std::string_view text);
-  // Pushes the group in hand to the file.
+  // Finishes the group in hand; the finished groups go to the file once they
+  // fill a block.
   void EndGroup();
-  // Closes the file; harmless when it is already closed.
+  // Writes every finished group to the file.
+  void Flush();
+  // Flushes and closes the file; harmless when it is already closed.
   void Close();
 
   const std::string& Path() const { return path_; }
 
  private:
+  // Finished groups are written once they hold this many bytes.
+  static constexpr size_t kBlockSize = size_t{1} << 16;
+
   std::string path_;
   std::FILE* file_ = nullptr;
+  // The finished groups not yet written, then the group in hand.
   std::string pending_;
+  // The length of the finished groups at the front of pending_.
+  size_t finished_ = 0;
 };

@@ -58,15 +58,7 @@ void Machine::StepLine(int32_t zEnd) {
   StepTotal = static_cast<uint32_t>(ChooseLead());
   StepsLeft = static_cast<int32_t>(StepTotal);
   AccuX = AccuY = AccuZ = static_cast<int32_t>(StepTotal / 2);
-  while (!StopRequest) {
-    StepsLeft = WrapSub(StepsLeft, 1);
-    if (StepsLeft < 0) break;
-    StepBits bits = AxisStep(LeadX, AccuX, DeltaX, DirBitX, 0);
-    bits = AxisStep(LeadY, AccuY, DeltaY, DirBitY, bits);
-    bits = AxisStep(LeadZ, AccuZ, DeltaZ, DirBitZ, bits);
-    MakeStep(bits);
-    SpendStep();
-  }
+  if (StepLinesOneByOne || !LineStepsInJumps()) LineStepsOneByOne();
 
   if (!LivePass) return;
   ShowPenPos();
@@ -76,14 +68,27 @@ void Machine::StepLine(int32_t zEnd) {
   StepModeWait();
 }
 
+void Machine::LineStepsOneByOne() {
+  while (!StopRequest) {
+    StepsLeft = WrapSub(StepsLeft, 1);
+    if (StepsLeft < 0) break;
+    StepBits bits = AxisStep(LeadX, AccuX, DeltaX, DirBitX, 0);
+    bits = AxisStep(LeadY, AccuY, DeltaY, DirBitY, bits);
+    bits = AxisStep(LeadZ, AccuZ, DeltaZ, DirBitZ, bits);
+    MakeStep(bits);
+    SpendStep();
+  }
+}
+
 void Machine::StepModeWait() {
   for (bool firstRound = true;; firstRound = false) {
     if (StopRequest) return;
     // Later rounds block until the operator does something, so an idle wait
-    // does not spin.
+    // does not spin; while it waits, the log on disk is complete.
     if (firstRound) {
-      Form1.ProcessMessages();
+      LetEventsRun();
     } else {
+      Log.Flush();
       Form1.WaitMessages();
     }
     if (RunMode || NextPosRequest) {

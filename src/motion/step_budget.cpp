@@ -19,5 +19,5 @@ void Machine::StepCheckpoint() {
   // search for an arc's start and every step of the preview do not move it
   // on the screen, so every 2^20 steps (about 10 ms) they run here, and STOP
   // ends the pass.
-  Form1.ProcessMessages();
+  LetEventsRun();
 }

@@ -38,3 +38,12 @@ void AppendUnits(std::string& text, Single value, int width, char separator) {
   if (length < width) text.append(width - length, ' ');
   while (length > 0) text.push_back(digits[--length]);
 }
+
+std::string PositionReadout::Text() const {
+  std::string text;
+  text.reserve(16);
+  AppendUnits(text, x, 6, separator);
+  AppendUnits(text, y, 7, separator);
+  text += FormatInt(z, 3);
+  return text;
+}

@@ -3,6 +3,7 @@
 // during a run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/real.h"
@@ -11,3 +12,15 @@
 // width columns, the given separator), character for character what
 // FormatFixed(value, 2, width, separator) gives.
 void AppendUnits(std::string& text, Single value, int width, char separator);
+
+// What the position readout shows, as numbers: the run hands these to the
+// panel at every change, and the panel makes the text only when it shows it.
+struct PositionReadout {
+  Single x = 0;  // program units
+  Single y = 0;
+  int32_t z = 0;  // steps
+  char separator = '.';
+
+  // The "%6f%7f%3d" text of the readout.
+  std::string Text() const;
+};

@@ -41,13 +41,10 @@ void Machine::ShowPenPos() {
   // The readout changes only with the whole units or Z: between such changes
   // a step costs two divisions and three comparisons.
   if (shownX == ShownPos.X && shownY == ShownPos.Y && PenPos.Z == ShownPos.Z) return;
-  PositionText.clear();
-  AppendUnits(PositionText, x, 6, DecimalSeparator);
-  AppendUnits(PositionText, y, 7, DecimalSeparator);
-  PositionText += FormatInt(PenPos.Z, 3);
-  Form1.SetPositionText(PositionText);
+  // The panel makes the text when it shows it.
+  Form1.SetPositionReadout({x, y, PenPos.Z, DecimalSeparator});
   ShownPos = {shownX, shownY, PenPos.Z};
-  Form1.ProcessMessages();
+  LetEventsRun();
 }
 
 std::string Machine::MouseReadout(int x, int y) const {

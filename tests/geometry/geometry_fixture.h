@@ -34,7 +34,8 @@ class GeometryTest : public testing::Test {
   }
 
   // The log's records after the "Log of:" line, without their line ends.
-  std::vector<std::string> LogLines() const {
+  std::vector<std::string> LogLines() {
+    machine.Log.Flush();
     const std::string bytes = ReadFileBytes(dir.Path() / "PART.LOG");
     std::vector<std::string> lines;
     size_t start = 0;

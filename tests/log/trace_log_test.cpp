@@ -273,6 +273,7 @@ TEST_F(TraceLogTest, ALogNamedLikeAFolderIsSkippedUntilItCanBeCreated) {
   machine.OpenLog();
   machine.LivePass = true;
   machine.LogText("SET Zoll");
+  machine.Log.Flush();  // the write fails and drops what it held
   EXPECT_TRUE(fs::is_directory(logPath));
   fs::remove(logPath);
   machine.LogText("SET Metrisch");

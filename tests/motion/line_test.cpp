@@ -189,6 +189,36 @@ TEST_F(MotionTest, StopPressedInTheWaitEndsItAtTheNextRound) {
   EXPECT_EQ(panel.calls, "PW");
 }
 
+// The log is kept in memory while nobody looks; when the wait blocks for the
+// operator, the file holds every record of the move.
+TEST_F(MotionTest, TheLogIsCompleteOnDiskWhileTheStepModeWaitBlocks) {
+  class UnseenPanel : public WaitingPanel {
+   public:
+    bool ShowsRunNow() const override { return false; }
+  } unseen;
+  Machine machine(canvas, unseen);
+  machine.Log.Create((dir.Path() / "U.LOG").string());
+  machine.LivePass = true;
+  machine.StepsPerUnit = 100;
+  machine.PenPos = {0, 0, 10};
+  machine.ShownPos = {0, 0, 10};
+  machine.Target = {200, 0};
+  std::vector<std::string> seen;
+  unseen.onProcessMessages = [&](int count) {
+    seen.push_back(ReadFileBytes(dir.Path() / "U.LOG"));
+    if (count == 4) machine.NextPosRequest = true;
+  };
+  machine.StepLine(machine.PenPos.Z);
+  // Two readout changes (X 0.51 rounds to 1, 1.50 to 2: ties go to even),
+  // then the wait: a first round that does not block, then a blocking one.
+  // The readout keeps the decimals of its last change.
+  ASSERT_EQ(unseen.calls, "PPPW");
+  const std::string records = "LineTo:   200     0  0\r\nPenPos:   200     0 10\r\n";
+  EXPECT_EQ(seen.back(), records);
+  EXPECT_EQ(seen.front(), "");
+  EXPECT_EQ(unseen.PositionText(), "  1.50   0.00 10");
+}
+
 TEST_F(MotionTest, RunModeWaitProcessesEventsOnce) {
   m.StepModeWait();
   EXPECT_EQ(panel.calls, "P");

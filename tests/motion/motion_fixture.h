@@ -52,7 +52,10 @@ class MotionTest : public testing::Test {
   }
 
   // The log written so far.
-  std::string Log() const { return ReadFileBytes(dir.Path() / "T.LOG"); }
+  std::string Log() {
+    m.Log.Flush();
+    return ReadFileBytes(dir.Path() / "T.LOG");
+  }
 
   // The step flags of every drawn step, from the positions the tool passed.
   std::vector<int> StepFlags(Point3 from) const {

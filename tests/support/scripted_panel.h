@@ -25,6 +25,8 @@ class ScriptedPanel : public Panel {
   // round of the script.
   void WaitMessages() override { ProcessMessages(); }
 
+  std::string PositionText() const { return positionText; }
+
   int correctionIndex = 1;
   std::string radiusText = "50";
   std::string positionText;

@@ -32,6 +32,7 @@ TEST_P(ExtentsTest, ChoosesScaleAndOriginAndLogsThem) {
   m.ProgramLines = c.program;
   panel.radiusText = c.radiusText;
   m.FindExtents();
+  m.Log.Flush();
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), c.log);
   EXPECT_TRUE(canvas.segments.empty());
   EXPECT_FALSE(m.LivePass);
@@ -130,6 +131,7 @@ TEST(Extents, TheOffsetTheRunBeforeLeftDoesNotCount) {
   m.ProgramLines = {"G71", "G01X10Y0", "G03X0Y10I-10J0", "M02"};
   panel.radiusText = "0";
   m.FindExtents();
+  m.Log.Flush();
   const std::string fresh = ReadFileBytes(dir.Path() / "T.LOG");
 
   m.Log.Create((dir.Path() / "T.LOG").string());
@@ -137,6 +139,7 @@ TEST(Extents, TheOffsetTheRunBeforeLeftDoesNotCount) {
   m.StepsPerUnit = 39;
   m.Scale = 3.0f;
   m.FindExtents();
+  m.Log.Flush();
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), fresh);
   EXPECT_EQ(fresh, "OffSetX:-1972\r\nOffSetY:-1112\r\nScale  :0.223200\r\n");
   EXPECT_EQ(m.CircleRadius, 1000);

@@ -19,6 +19,13 @@ std::string QtPanel::RadiusText() const {
 void QtPanel::SetPositionText(const std::string& text) {
   // Kept until the next frame: a label repaint per step would slow the run.
   position_ = text;
+  readoutPending_ = false;
+  positionShown_ = false;
+}
+
+void QtPanel::SetPositionReadout(const PositionReadout& readout) {
+  readout_ = readout;
+  readoutPending_ = true;
   positionShown_ = false;
 }
 
@@ -44,6 +51,11 @@ void QtPanel::ProcessMessages() {
   lastEvents_ = Clock::now();
 }
 
+bool QtPanel::ShowsRunNow() const {
+  const Clock::time_point now = Clock::now();
+  return now - lastEvents_ >= kEventInterval && now - lastFrame_ >= kFrameInterval;
+}
+
 void QtPanel::WaitMessages() {
   // The run waits for the operator: show what it has drawn so far.
   ShowNow();
@@ -60,6 +72,10 @@ void QtPanel::ShowFrameIfDue(Clock::time_point now) {
   if (now - lastFrame_ < kFrameInterval) return;
   lastFrame_ = now;
   if (!positionShown_) {
+    if (readoutPending_) {
+      position_ = readout_.Text();
+      readoutPending_ = false;
+    }
     controls_.position->setText(QString::fromStdString(position_));
     positionShown_ = true;
   }

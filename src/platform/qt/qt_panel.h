@@ -34,12 +34,14 @@ class QtPanel : public Panel {
   int CorrectionIndex() const override;
   std::string RadiusText() const override;
   void SetPositionText(const std::string& text) override;
+  void SetPositionReadout(const PositionReadout& readout) override;
   std::string StatusText() const override { return status_; }
   void SetStatusText(const std::string& text) override;
   void SetDrawEnabled(bool enabled) override;
   void SetFileCaption(const std::string& caption) override;
   void ProcessMessages() override;
   void WaitMessages() override;
+  bool ShowsRunNow() const override;
 
   // Shows the latest readout text and what was drawn, now.
   void ShowNow();
@@ -55,6 +57,9 @@ class QtPanel : public Panel {
 
   PanelControls controls_;
   std::string position_;
+  // The position readout's numbers, made into text when shown.
+  PositionReadout readout_;
+  bool readoutPending_ = false;
   bool positionShown_ = true;
   std::string status_;
   Clock::time_point lastEvents_{};

@@ -1,0 +1,272 @@
+// The line stepper in jumps: the same steps as the step-by-step analyser, but
+// the stepper visits only the steps where something can be seen to change (the
+// pixel, the side of Z = 0 that picks the pen, the first red step) and skips
+// the runs between them, in which every step would draw onto the pixel it
+// stands on, set the pen it already has and leave the readout as it was.
+//
+// After k iterations an axis has made k steps if it leads, otherwise
+// floor((StepTotal div 2 + k x delta) / StepTotal): the accumulator holds
+// (StepTotal div 2 + k x delta) mod StepTotal. (Its 32-bit sums may wrap when
+// StepTotal exceeds 2^30, but the wrap cancels in the difference that the
+// step test reads, so the closed form holds for every StepTotal.) Along the
+// move the true coordinate, its difference from the view's offset and the
+// pixel product grow or shrink steadily; what the machine computes from them
+// is their low 32 bits. So the move falls into pieces, between the steps
+// where one of them wraps, and inside a piece the pixel column and row, the
+// readout's units and Z are monotone in k: the next step that changes any of
+// them is found by a search, and the readout's last change by another.
+
+#include <cstdint>
+
+#include "app/machine.h"
+#include "view/pixel_transform.h"
+
+namespace {
+
+// Lines shorter than this are stepped one by one: they cost little either way,
+// and a STOP pressed during them lands on the step after the readout change
+// that let it through, as it always did.
+constexpr uint32_t kShortestJumpedLine = 256;
+
+// Visits of changed steps between two rounds of the operator's events: about
+// a millisecond of work.
+constexpr uint32_t kVisitsBetweenEvents = 4096;
+
+constexpr uint64_t kHalfCircle = uint64_t{1} << 31;
+
+// Which stretch of 2^32 a 64-bit value lies in, counted so that the values
+// whose low 32 bits read as a signed number without wrapping are stretch 0.
+int64_t Stretch(int64_t v) {
+  return (v >> 32) + ((v & 0xFFFFFFFF) >= 0x80000000 ? 1 : 0);
+}
+
+// One axis of the move: where it starts, which way it goes, how far.
+struct AxisPath {
+  int32_t start = 0;
+  int32_t sign = 1;
+  uint32_t delta = 0;
+  bool lead = false;
+  // A distance of -2^31 (a move of half the 32-bit circle): the accumulator
+  // adds 2^31 modulo 2^32 at every iteration, and its step number s falls on
+  // iteration 2s + floor((StepTotal div 2 - s x StepTotal) / 2^31), so after
+  // k iterations it has made floor((2^31 (k + 1) - StepTotal div 2 - 1) /
+  // (2^32 - StepTotal)) steps.
+  bool halfTurn = false;
+};
+
+// An axis after k iterations as the machine sees it, and the stretches of
+// its true coordinate, of the difference from the offset and of the pixel
+// product: while they stay the same, coordinate and pixel are monotone.
+struct AxisView {
+  int32_t coordinate = 0;
+  int32_t pixel = 0;
+  int64_t stretches[3] = {0, 0, 0};
+
+  bool SamePiece(const AxisView& other) const {
+    return stretches[0] == other.stretches[0] && stretches[1] == other.stretches[1] &&
+           stretches[2] == other.stretches[2];
+  }
+};
+
+// The move's path: the steps each axis has made after k iterations.
+struct LinePath {
+  uint64_t total = 0;
+  uint64_t half = 0;
+
+  uint64_t Moved(const AxisPath& axis, uint64_t k) const {
+    if (axis.lead) return k;
+    if (axis.halfTurn) return ((k + 1) * kHalfCircle - half - 1) / (2 * kHalfCircle - total);
+    return (half + k * axis.delta) / total;
+  }
+  int64_t Reached(const AxisPath& axis, uint64_t k) const {
+    return axis.start + axis.sign * static_cast<int64_t>(Moved(axis, k));
+  }
+  // The accumulator after k iterations.
+  int32_t Accumulator(const AxisPath& axis, uint64_t k) const {
+    if (axis.lead) return static_cast<int32_t>(half);
+    if (axis.halfTurn)
+      return Low32(static_cast<int64_t>(half + k * kHalfCircle - Moved(axis, k) * total));
+    return static_cast<int32_t>((half + k * axis.delta) % total);
+  }
+  AxisView View(const AxisPath& axis, uint64_t k, int32_t offset, Single scale) const {
+    const int64_t reached = Reached(axis, k);
+    const int64_t difference = reached - offset;
+    const int64_t product = RoundEven(Extended(Low32(difference)) * Extended(scale));
+    return {
+        Low32(reached), Low32(product), {Stretch(reached), Stretch(difference), Stretch(product)}};
+  }
+};
+
+AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bool lead) {
+  return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead,
+          delta == INT32_MIN};
+}
+
+// The first k in [lo, hi] for which holds(k), where holds is false and then
+// true along k; hi + 1 when it never holds.
+template <typename Holds>
+uint64_t FirstHolding(uint64_t lo, uint64_t hi, Holds holds) {
+  uint64_t end = hi + 1;
+  while (lo < end) {
+    const uint64_t middle = lo + (end - lo) / 2;
+    if (holds(middle)) {
+      end = middle;
+    } else {
+      lo = middle + 1;
+    }
+  }
+  return lo;
+}
+
+// The same, searched outward from lo in doubling strides first, so that the
+// cost grows with the distance to the answer rather than with hi - lo.
+template <typename Holds>
+uint64_t FirstHoldingNear(uint64_t lo, uint64_t hi, Holds holds) {
+  uint64_t stride = 1;
+  while (lo <= hi) {
+    const uint64_t probe = hi - lo < stride ? hi : lo + stride - 1;
+    if (holds(probe)) return FirstHolding(lo, probe, holds);
+    lo = probe + 1;
+    stride *= 2;
+  }
+  return hi + 1;
+}
+
+int Side(int32_t z) {
+  return (z > 0) - (z < 0);
+}
+
+bool Same(const Point3& a, const Point3& b) {
+  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+}  // namespace
+
+bool Machine::LineStepsInJumps() {
+  const uint32_t total = StepTotal;
+  // A leading distance of -2^31 (all three distances are) stays step by step.
+  if (total < kShortestJumpedLine || total >= kHalfCircle) return false;
+  const LinePath path{total, total / 2};
+  const AxisPath ax = PathOf(PenPos.X, DirBitX, 1, DeltaX, LeadX);
+  const AxisPath ay = PathOf(PenPos.Y, DirBitY, 4, DeltaY, LeadY);
+  const AxisPath az = PathOf(PenPos.Z, DirBitZ, 16, DeltaZ, LeadZ);
+
+  // The step budget: the step that goes over it is the last one made.
+  uint64_t last = total;
+  const uint64_t overBudget = StepBudget + 1;
+  const bool budgetEnds = StepsSpent < overBudget && overBudget - StepsSpent <= total;
+  if (budgetEnds) last = overBudget - StepsSpent;
+
+  const auto viewX = [&](uint64_t k) { return path.View(ax, k, OffSetX, Scale); };
+  const auto viewY = [&](uint64_t k) { return path.View(ay, k, OffSetY, Scale); };
+  const auto position = [&](uint64_t k) {
+    return Point3{Low32(path.Reached(ax, k)), Low32(path.Reached(ay, k)),
+                  Low32(path.Reached(az, k))};
+  };
+  // What the readout compares: whole units and Z.
+  const auto shown = [&](uint64_t k) {
+    const Point3 at = position(k);
+    return Point3{RoundUnits(UnitsOf(at.X, StepsPerUnit)), RoundUnits(UnitsOf(at.Y, StepsPerUnit)),
+                  at.Z};
+  };
+
+  uint64_t k = 1;  // the next step that changes something
+  bool drawnBefore = false;
+  int32_t drawnColumn = 0;
+  int32_t drawnRow = 0;
+  int32_t height = PaintBox1.Height();
+  uint32_t visits = 0;
+  while (!StopRequest && k <= last) {
+    const AxisView x = viewX(k);
+    const AxisView y = viewY(k);
+    const int64_t zReached = path.Reached(az, k);
+    bool readoutChanged = false;
+    if (x.pixel < 0 || y.pixel < 0) {
+      // Left of or below the surface nothing happens: the next visit is
+      // where that may end.
+      const bool leftOf = x.pixel < 0;
+      const bool below = y.pixel < 0;
+      k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
+        return (viewX(j).pixel < 0) != leftOf || (viewY(j).pixel < 0) != below ||
+               !viewX(j).SamePiece(x) || !viewY(j).SamePiece(y) ||
+               Stretch(path.Reached(az, j)) != Stretch(zReached);
+      });
+    } else {
+      // The step k as the step application makes it.
+      PenPos = {x.coordinate, y.coordinate, Low32(zReached)};
+      if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
+        CutStartSeen = true;
+        CutStart = PenPos;
+      }
+      const int32_t row = WrapSub(height, y.pixel);
+      if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow) {
+        PaintBox1.LineTo(x.pixel, row);
+        drawnBefore = true;
+        drawnColumn = x.pixel;
+        drawnRow = row;
+      }
+      const int side = Side(PenPos.Z);
+      if (side > 0) {
+        SetPen(kBlue, 1);
+      } else if (side < 0) {
+        SetPen(CutColor, CutWidth);
+      }
+
+      // The next step that changes anything: a new pixel or the other side
+      // of Z = 0, or the very next one when it is the first red step.
+      const uint64_t step = k;
+      if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
+        ++k;
+      } else {
+        k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
+          const AxisView xj = viewX(j);
+          const AxisView yj = viewY(j);
+          return xj.pixel != x.pixel || yj.pixel != y.pixel ||
+                 Side(Low32(path.Reached(az, j))) != side || !xj.SamePiece(x) || !yj.SamePiece(y) ||
+                 Stretch(path.Reached(az, j)) != Stretch(zReached);
+        });
+      }
+
+      // The readout over the drawn steps up to the next visit: it shows the
+      // first of them with the whole units and Z of the last, unless it
+      // already shows those.
+      if (LivePass) {
+        const uint64_t end = k - 1;
+        const Point3 first = shown(step);
+        const Point3 final = end == step ? first : shown(end);
+        uint64_t changeAt = 0;
+        if (!Same(first, final)) {
+          changeAt = FirstHolding(step + 1, end, [&](uint64_t j) { return Same(shown(j), final); });
+        } else if (!Same(first, ShownPos)) {
+          changeAt = step;
+        }
+        if (changeAt != 0) {
+          const Point3 at = position(changeAt);
+          Form1.SetPositionReadout(
+              {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
+          ShownPos = final;
+          readoutChanged = true;
+        }
+      }
+    }
+    // As at every change of the readout, and about every millisecond of work
+    // besides, the operator's events run; a STOP ends the move here.
+    if (readoutChanged || ++visits >= kVisitsBetweenEvents) {
+      visits = 0;
+      PenPos = position(k - 1);
+      LetEventsRun();
+      height = PaintBox1.Height();
+    }
+  }
+  // Every step before k is made: those after the last visit change nothing.
+  const uint64_t done = k - 1;
+  PenPos = position(done);
+
+  StepsSpent += done;
+  if (budgetEnds && done == last) StepCheckpoint();
+  StepsLeft = done == total && !StopRequest ? -1 : static_cast<int32_t>(total - done);
+  AccuX = path.Accumulator(ax, done);
+  AccuY = path.Accumulator(ay, done);
+  AccuZ = path.Accumulator(az, done);
+  return true;
+}
