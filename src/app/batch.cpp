@@ -9,7 +9,7 @@
 #include "app/headless_run.h"
 #include "app/png_file.h"
 #include "export/tool_path_export.h"
-#include "platform/qt/locale_separator.h"
+#include "log/locale_separator.h"
 #include "platform/raster/raster_canvas.h"
 
 namespace {

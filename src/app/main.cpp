@@ -1,5 +1,5 @@
-// Start-up: "tarnivo [FILE]" opens the window, with FILE loaded as if chosen in
-// the file dialog; "tarnivo --batch FILE ..." runs one DRAW without a display.
+// Start-up of the window: "tarnivo [FILE]" opens it, with FILE loaded as if
+// chosen in the file dialog ("tarnivo" itself starts this program for it).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/batch.h"
 #include "app/headless_run.h"
 #include "app/view_main.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tarnivo [FILE]\n"
-    "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
-    "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n"
-    "                            [--export OUT [--feed RATE]]\n";
+constexpr const char* kUsage = "usage: tarnivo [FILE]\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();
@@ -46,7 +41,6 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (Asks(args, "--batch")) return RunBatch(args);
   if (!HasDisplay(args)) {
     std::cerr << "tarnivo: no display to open the window on; \"tarnivo --batch FILE\" runs "
                  "without one\n";

@@ -16,7 +16,7 @@
 #include <exception>
 
 #include "app/program_load.h"
-#include "platform/qt/locale_separator.h"
+#include "log/locale_separator.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/up_down.h"

@@ -6,9 +6,11 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "golden/golden_compare.h"
+#include "support/comma_locale.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,11 +28,12 @@ struct Outcome {
 
 Outcome RunProgram(
     const QStringList& args, const fs::path& folder,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QString& program = TARNIVO_PROGRAM) {
   QProcess process;
   process.setWorkingDirectory(QString::fromStdString(folder.string()));
   process.setProcessEnvironment(environment);
-  process.start(TARNIVO_PROGRAM, args);
+  process.start(program, args);
   if (!process.waitForFinished(60000)) process.kill();
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -136,9 +139,14 @@ class BatchTest : public QObject {
   void usesTheRegionalDecimalSeparator() {
     TempDir dir;
     dir.Write("part.CNC", "G01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
-    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
-    german.insert("LC_ALL", "de_DE.UTF-8");
-    QCOMPARE(RunProgram({"--batch", "part.CNC"}, dir.Path(), german).exitCode, 0);
+    const std::optional<CommaLocale> comma = FindCommaLocale(dir.Path());
+    if (!comma) QSKIP("no locale with a decimal comma: neither installed nor localedef");
+    QProcessEnvironment regional = QProcessEnvironment::systemEnvironment();
+    regional.insert("LC_ALL", QString::fromStdString(comma->name));
+    if (!comma->searchPath.empty()) {
+      regional.insert("LOCPATH", QString::fromStdString(comma->searchPath));
+    }
+    QCOMPARE(RunProgram({"--batch", "part.CNC"}, dir.Path(), regional).exitCode, 0);
     const std::string log = ReadFileBytes(dir.Path() / "part.LOG");
     QVERIFY2(log.find("m: 0,785398185") != std::string::npos, log.c_str());
     // The scale is always written with a point.
@@ -244,6 +252,34 @@ class BatchTest : public QObject {
     const Outcome outcome = RunProgram(args, dir.Path(), environment);
     QCOMPARE(outcome.exitCode, exitCode);
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+  }
+
+  void helpNamesBothWays() {
+    TempDir dir;
+    for (const char* option : {"--help", "-h"}) {
+      const Outcome outcome = RunProgram({"part.CNC", option}, dir.Path());
+      QCOMPARE(outcome.exitCode, 0);
+      QVERIFY2(outcome.out.startsWith("usage: tarnivo [FILE]\n       tarnivo --batch FILE "),
+               qPrintable(outcome.out));
+      QCOMPARE(outcome.err, QString());
+    }
+  }
+
+  // The window is a program of its own beside "tarnivo"; without it the
+  // window's command line fails with one line, and the batch mode still runs.
+  void windowProgramMissing() {
+    TempDir dir;
+    dir.Write("part.CNC", "G01 X1 Y1 Z-1\r\nM30\r\n");
+    const fs::path alone = dir.Path() / "tarnivo";
+    fs::copy_file(TARNIVO_PROGRAM, alone);
+    const QString program = QString::fromStdString(alone.string());
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const Outcome window = RunProgram({"part.CNC"}, dir.Path(), environment, program);
+    QCOMPARE(window.exitCode, 1);
+    QCOMPARE(window.err, "tarnivo: cannot start the window program " +
+                             QString::fromStdString((dir.Path() / "tarnivo-window").string()) +
+                             ": No such file or directory\n");
+    QCOMPARE(RunProgram({"--batch", "part.CNC"}, dir.Path(), environment, program).exitCode, 0);
   }
 };
 
