@@ -5,6 +5,7 @@
 
 // The separator of the numeric locale that the environment names (LC_ALL,
 // LC_NUMERIC, LANG): "," under German settings; "." where that locale is not
-// installed or its separator is not a single ASCII byte. The process's own
-// locale is left as it is.
+// installed or its separator is not a single ASCII byte. The process's
+// numeric locale is the same afterwards; not for use while other threads
+// format numbers.
 char LocaleDecimalSeparator();

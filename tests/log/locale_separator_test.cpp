@@ -91,4 +91,19 @@ TEST(LocaleSeparatorTest, CommaFromTheVariableThatRulesTheNumbers) {
   }
 }
 
+// A process whose numeric locale a toolkit has set keeps it.
+TEST(LocaleSeparatorTest, KeepsTheProcessLocaleItFinds) {
+  TempDir dir;
+  const std::optional<CommaLocale> comma = FindCommaLocale(dir.Path());
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma: neither installed nor localedef";
+  LocaleEnvironment environment;
+  if (!comma->searchPath.empty()) environment.Set("LOCPATH", comma->searchPath);
+  environment.Set("LC_ALL", comma->name);
+  ASSERT_NE(setlocale(LC_NUMERIC, ""), nullptr);
+  environment.Set("LC_ALL", "C");
+  EXPECT_EQ(LocaleDecimalSeparator(), '.');
+  EXPECT_EQ(std::string(setlocale(LC_NUMERIC, nullptr)), comma->name);
+  setlocale(LC_NUMERIC, "C");
+}
+
 }  // namespace

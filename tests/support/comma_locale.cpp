@@ -1,7 +1,6 @@
 #include "support/comma_locale.h"
 
 #include <locale.h>
-
 #include <cstdlib>
 #include <fstream>
 
