@@ -1,6 +1,7 @@
 #include "support/comma_locale.h"
 
 #include <locale.h>
+
 #include <cstdlib>
 #include <fstream>
 
