@@ -3,7 +3,8 @@
 # skipping those already present. Run as root.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev zlib1g-dev "$@")
+# locales: the charmaps with which the tests compile a locale with a decimal comma.
+packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev zlib1g-dev locales "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
