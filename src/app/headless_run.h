@@ -40,6 +40,7 @@ class HeadlessPanel : public Panel {
   void SetStatusText(const std::string& text) override { statusText = text; }
   void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
   void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
+  void SetRunningLine(int32_t) override {}
   void ProcessMessages() override {}
   void WaitMessages() override {}
 

@@ -97,6 +97,8 @@ class Machine {
   Point3 CutStart;
   bool CutStartSeen = false;
   Point3 ShownPos;
+  // Where the simulation pass left the tool: the passes after it move PenPos.
+  Point3 ToolEnd;
   // The text last written to the position readout, kept so that a refresh
   // reuses its storage.
   std::string PositionText;
@@ -209,6 +211,11 @@ class Machine {
   void ClearView();
   void SetPen(Color color, int32_t width);
   void ShowPenPos();
+  // The position readout's text for PenPos as it is now, whether or not the
+  // readout would refresh: the window shows it when a run ends or waits.
+  std::string PenPosText() const;
+  // The program coordinates (X, Y) under pixel (x, y) of the surface.
+  std::array<Extended, 2> MouseUnits(int x, int y) const;
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();

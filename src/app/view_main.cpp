@@ -1,18 +1,25 @@
 #include "app/view_main.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
+#include "app/program_list_model.h"
+#include "app/run_status_bar.h"
 #include "platform/qt/locale_separator.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
@@ -31,6 +38,10 @@ constexpr int kGroupRightMargin = 3;  // right, and above the panel
 constexpr int kBoxLeft = 2, kBoxTop = 15, kBoxRight = 2, kBoxBottom = 2;
 // Below this size the panel's controls would no longer fit.
 constexpr int kMinimumWidth = 520, kMinimumHeight = 200;
+// The listing's column right of the drawing and the panel, and the status
+// line below them: the window is larger by these, the layout above unchanged.
+constexpr int kListingWidth = 300;
+constexpr int kStatusHeight = 24;
 
 QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
   QFont font(family);
@@ -67,11 +78,24 @@ QLabel* StaticText(QWidget* parent, const char* name, const char* text, int left
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   CreateControls();
-  panel_ = std::make_unique<QtPanel>(PanelControls{ComboBox1, DR_Edit, StaticText1, StaticText5,
-                                                   LineButton, FileButton, PaintBox1});
+  CreateListingAndStatus();
+  CreateActions();
+  panel_ =
+      std::make_unique<QtPanel>(PanelControls{ComboBox1, DR_Edit, StaticText1, StaticText5,
+                                              LineButton, FileButton, PaintBox1, ListingModel});
   machine_ = std::make_unique<Machine>(*PaintBox1, *panel_);
+  panel_->FollowSteps(&machine_->StepsSpent);
+  panel_->onFrame = [this] { ShowRunFrame(); };
+  panel_->onWait = [this] {
+    // The readout refreshes only when the rounded position changes: show the
+    // exact position the run waits at.
+    panel_->SetPositionText(machine_->PenPosText());
+    StatusBar->SetState(RunState::kWaiting);
+  };
+  ListingModel->SetProgram(&machine_->ProgramLines);
   ChooseProgramFile = [this] { return OpenDialog1(); };
   FormCreate();
+  LayoutControls();
 }
 
 TForm1::~TForm1() = default;
@@ -112,30 +136,126 @@ void TForm1::CreateControls() {
   StaticText1->setFont(PixelFont("Courier", 20, QFont::TypeWriter));
   StaticText5 = StaticText(Panel1, "StaticText5", "", 792, 16, 4, 4);
 
+  connect(PaintBox1, &PaintBox::mouseMoved, this, &TForm1::PaintBox1MouseMove);
+}
+
+void TForm1::CreateListingAndStatus() {
+  resize(kClientWidth + kListingWidth, kClientHeight + kStatusHeight);
+  setMinimumSize(kMinimumWidth + kListingWidth, kMinimumHeight + kStatusHeight);
+  ListingPanel = new QWidget(this);
+  ListingPanel->setObjectName("ListingPanel");
+  auto* column = new QVBoxLayout(ListingPanel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  column->addWidget(new QLabel("Program", ListingPanel));
+  Listing = new QListView(ListingPanel);
+  Listing->setObjectName("Listing");
+  Listing->setUniformItemSizes(true);  // programs of a million lines scroll at once
+  Listing->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Listing->setSelectionMode(QAbstractItemView::NoSelection);
+  Listing->setFocusPolicy(Qt::NoFocus);  // the keys stay with the window's commands
+  QFont fixed("Courier");
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  fixed.setPixelSize(12);
+  Listing->setFont(fixed);
+  ListingModel = new ProgramListModel(this);
+  ListingModel->SetFont(fixed);
+  Listing->setModel(ListingModel);
+  column->addWidget(Listing);
+  StatusBar = new RunStatusBar(this);
+}
+
+void TForm1::CreateActions() {
+  const auto add = [this](const char* name, const QString& text, const QList<QKeySequence>& keys,
+                          auto handler) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    addAction(action);  // the keys work anywhere in the window
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  actOpen =
+      add("actOpen", "Open...", QKeySequence::keyBindings(QKeySequence::Open), &TForm1::OpenClick);
+  actDraw =
+      add("actDraw", "DRAW", {Qt::Key_F5, QKeySequence(Qt::CTRL | Qt::Key_R)}, &TForm1::DrawClick);
+  actStepRun = add("actStepRun", "STEP/RUN", {}, &TForm1::Step_RunClick);
+  actNextPos = add("actNextPos", "NextPos", {Qt::Key_Space}, &TForm1::NextPosClick);
+  actStop = add("actStop", "STOP", {Qt::Key_Escape}, &TForm1::Stop1Click);
+  actShowListing = add("actShowListing", "Listing", {Qt::Key_F9}, &TForm1::ShowListing);
+  actShowListing->setCheckable(true);
+  actShowListing->setChecked(true);
+  actShowListing->setStatusTip("Show or hide the program listing");
+  actNextPos->setEnabled(false);  // only a run waits for it
+
+  connect(Step_Run, &QPushButton::clicked, actStepRun, &QAction::trigger);
+  connect(Stop1, &QPushButton::clicked, actStop, &QAction::trigger);
+  connect(FileButton, &QPushButton::clicked, this, &TForm1::FileButtonClick);
+  connect(LineButton, &QPushButton::clicked, actDraw, &QAction::trigger);
+  auto* listingButton = new QToolButton(StatusBar);
+  listingButton->setObjectName("ListingButton");
+  listingButton->setDefaultAction(actShowListing);
+  StatusBar->addPermanentWidget(listingButton);
+
+  // The panel's controls first, in their order, then the new ones.
   setTabOrder(FileButton, Step_Run);
   setTabOrder(Step_Run, Stop1);
   setTabOrder(Stop1, ComboBox1);
   setTabOrder(ComboBox1, DR_Edit);
   setTabOrder(DR_Edit, UpDown1);
   setTabOrder(UpDown1, LineButton);
-
-  connect(Step_Run, &QPushButton::clicked, this, &TForm1::Step_RunClick);
-  connect(Stop1, &QPushButton::clicked, this, &TForm1::Stop1Click);
-  connect(FileButton, &QPushButton::clicked, this, &TForm1::FileButtonClick);
-  connect(LineButton, &QPushButton::clicked, this, &TForm1::LineButtonClick);
-  connect(PaintBox1, &PaintBox::mouseMoved, this, &TForm1::PaintBox1MouseMove);
-  LayoutControls();
+  setTabOrder(LineButton, listingButton);
 }
 
 void TForm1::LayoutControls() {
-  const int w = width();
-  const int h = height();
+  const int listing = listingShown_ ? kListingWidth : 0;
+  const int w = std::max(0, width() - listing);
+  const int h = std::max(0, height() - kStatusHeight);
   Panel1->setGeometry(0, h - kPanelHeight, w, kPanelHeight);
   const int groupWidth = std::max(0, w - kGroupMargin - kGroupRightMargin);
   const int groupHeight = std::max(0, h - kPanelHeight - kGroupRightMargin - kGroupMargin);
   Temperaturferlauf->setGeometry(kGroupMargin, kGroupMargin, groupWidth, groupHeight);
   PaintBox1->setGeometry(kBoxLeft, kBoxTop, std::max(1, groupWidth - kBoxLeft - kBoxRight),
                          std::max(1, groupHeight - kBoxTop - kBoxBottom));
+  ListingPanel->setGeometry(w, kGroupMargin, std::max(0, listing - kGroupRightMargin),
+                            std::max(0, h - kGroupMargin - kGroupRightMargin));
+  ListingPanel->setVisible(listingShown_);
+  StatusBar->setGeometry(0, h, width(), kStatusHeight);
+}
+
+void TForm1::ShowListing(bool shown) {
+  actShowListing->setChecked(shown);
+  if (shown == listingShown_) return;
+  listingShown_ = shown;
+  const int change = shown ? kListingWidth : -kListingWidth;
+  setMinimumWidth(minimumWidth() + change);
+  resize(width() + change, height());
+  LayoutControls();
+  if (shown) ShowRunFrame();
+}
+
+void TForm1::ShowRunFrame() {
+  ListingModel->Show();
+  const int row = ListingModel->RunningRow();
+  if (row >= 0 && listingShown_) {
+    Listing->scrollTo(ListingModel->index(row), QAbstractItemView::EnsureVisible);
+  }
+  StatusBar->SetLine(row, ListingModel->rowCount());
+  if (!running_) return;
+  StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
+  if (!panel_->Waiting()) StatusBar->SetState(RunState::kRunning);
+  ShowToolPosition();
+}
+
+void TForm1::ShowToolPosition() {
+  const Machine& m = *machine_;
+  // During the simulation pass PenPos is the tool; after the run the tool
+  // stays where that pass left it.
+  if (running_ && !m.LivePass) return;
+  const Point3 tool = running_ ? m.PenPos : m.ToolEnd;
+  const double unit = m.StepsPerUnit;
+  StatusBar->SetTool(tool.X / unit, tool.Y / unit, tool.Z, m.DecimalSeparator);
 }
 
 void TForm1::FormCreate() {
@@ -159,25 +279,50 @@ void TForm1::Step_RunClick() {
 
 void TForm1::Stop1Click() {
   machine_->StopRequest = true;
+  if (running_) stopPressed_ = true;
 }
 
 void TForm1::FileButtonClick() {
   if (FileButton->text() != "File") {
-    machine_->NextPosRequest = true;
+    actNextPos->trigger();
     return;
   }
+  actOpen->trigger();
+}
+
+void TForm1::OpenClick() {
+  if (running_) return;
   const QString path = ChooseProgramFile();
   if (!path.isEmpty()) LoadProgramFile(path);
 }
 
+void TForm1::NextPosClick() {
+  if (running_) machine_->NextPosRequest = true;
+}
+
+void TForm1::DrawClick() {
+  // The keys reach here also while DRAW is disabled.
+  if (LineButton->isEnabled() && !running_) LineButtonClick();
+}
+
 void TForm1::LoadProgramFile(const QString& path) {
+  ListingModel->SetProgram(nullptr);
   machine_->LoadProgram(QFile::encodeName(path).toStdString());
+  ListingModel->SetProgram(&machine_->ProgramLines);
   setWindowTitle(path);
   LineButton->setEnabled(true);
+  StatusBar->SetProgram(QFileInfo(path).fileName());
+  StatusBar->SetLine(-1, ListingModel->rowCount());
+  StatusBar->SetState(RunState::kReady);
 }
 
 void TForm1::LineButtonClick() {
   running_ = true;
+  stopPressed_ = false;
+  actNextPos->setEnabled(true);
+  ListingModel->StartRun();
+  StatusBar->SetState(RunState::kRunning);
+  RunState end = RunState::kEnded;
   try {
     machine_->LineButtonClick();
   } catch (const std::exception& error) {
@@ -185,17 +330,32 @@ void TForm1::LineButtonClick() {
     // tells the operator that it did not end normally.
     qWarning("Tarnivo: the run was aborted: %s", error.what());
     panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+    end = RunState::kError;
   } catch (...) {
     qWarning("Tarnivo: the run was aborted");
     panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+    end = RunState::kError;
   }
-  running_ = false;
+  if (end != RunState::kError && machine_->StepsSpent > machine_->StepBudget) {
+    end = RunState::kBudgetSpent;
+  } else if (end != RunState::kError && stopPressed_) {
+    end = RunState::kStopped;
+  }
   panel_->ShowNow();
+  running_ = false;
+  actNextPos->setEnabled(false);
+  ShowRunFrame();
+  StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
+  StatusBar->SetState(end);
+  ShowToolPosition();
   if (closeRequested_) close();
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y) {
   panel_->SetPositionText(machine_->MouseReadout(x, y));
+  const auto [xUnits, yUnits] = machine_->MouseUnits(x, y);
+  StatusBar->SetPointer(static_cast<double>(xUnits), static_cast<double>(yUnits),
+                        machine_->DecimalSeparator);
   if (!running_) panel_->ShowNow();
 }
 
@@ -204,7 +364,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing during a run stops it; the window closes once the run has
     // ended and the log is complete.
     closeRequested_ = true;
-    machine_->StopRequest = true;
+    Stop1Click();
     event->ignore();
     return;
   }

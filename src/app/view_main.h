@@ -10,13 +10,17 @@
 #include "app/machine.h"
 
 class PaintBox;
+class ProgramListModel;
 class QtPanel;
+class QAction;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPushButton;
+class RunStatusBar;
 class UpDown;
 
 // The settings of the file dialog: "CNC Daten" (*.CNC in any case) and "alle
@@ -57,17 +61,44 @@ class TForm1 : public QWidget {
   QLabel* StaticText1;
   QLabel* StaticText5;
 
+  // Beside the drawing and below the panel, outside the layout above: the
+  // listing of the program with the running line, and the status line.
+  QWidget* ListingPanel;
+  QListView* Listing;
+  ProgramListModel* ListingModel;
+  RunStatusBar* StatusBar;
+
+  // One action per command; the buttons trigger the same actions.
+  QAction* actOpen;
+  QAction* actDraw;
+  QAction* actStepRun;
+  QAction* actNextPos;
+  QAction* actStop;
+  QAction* actShowListing;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
+  void CreateListingAndStatus();
+  void CreateActions();
   void LayoutControls();
+  // The listing beside the drawing shown or hidden; the window grows or
+  // shrinks by its width, so the drawing keeps its size.
+  void ShowListing(bool shown);
+  // The frame of the run: the listing follows the running row, the status
+  // line the line, the steps and the state.
+  void ShowRunFrame();
+  void ShowToolPosition();
   void FormCreate();
   void Step_RunClick();
   void Stop1Click();
   void FileButtonClick();
+  void OpenClick();
+  void NextPosClick();
+  void DrawClick();
   void LineButtonClick();
   void PaintBox1MouseMove(int x, int y);
   QString OpenDialog1();
@@ -76,4 +107,6 @@ class TForm1 : public QWidget {
   std::unique_ptr<Machine> machine_;
   bool running_ = false;
   bool closeRequested_ = false;
+  bool stopPressed_ = false;
+  bool listingShown_ = true;
 };

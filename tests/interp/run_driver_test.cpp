@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/machine.h"
 #include "support/recording_canvas.h"
@@ -109,6 +110,46 @@ TEST_F(RunDriver, StepModeWaitsAfterTheFirstMoveUntilStop) {
   EXPECT_EQ(log.find("LineTo:", plunge + 1), log.rfind("LineTo:"));
   EXPECT_EQ(LogTail(2), "LineTo:     0     0 11\r\nPenPos:     0     0 -1\r\n");
   ExpectIdleControls();
+}
+
+// The readout refreshes only when the rounded position changes; when the
+// run ends it shows where the tool is, also after a STOP.
+TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
+  Load("G71\r\nG01 X0.5 Y0.12 Z-1\r\nG01 X0.51 Y0.13 Z-1\r\nM30\r\n");
+  m.LineButtonClick();
+  EXPECT_EQ(panel.positionText, "  0.00   0.00 10");
+  EXPECT_EQ(m.ToolEnd.Z, 10);
+
+  m.RunMode = false;
+  panel.onProcessMessages = [&](int count) {
+    if (count == 50) m.StopRequest = true;
+  };
+  m.LineButtonClick();
+  EXPECT_EQ(panel.positionText, "  0.50   0.12 -1");
+  EXPECT_EQ(m.ToolEnd.X, 50);
+}
+
+// The window marks the block being executed: every block of the simulation
+// pass is reported once, in program order, the end of the program last; a
+// run stopped in STEP mode reports no block after the one it stopped in.
+TEST_F(RunDriver, ReportsTheRunningLineOfEveryBlock) {
+  Load(kSquare);
+  m.LineButtonClick();
+  EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+  Load("G01 X1\r\nG01 X2\r\nG01 X3\r\n");  // no M30: the end sentinel is line 3
+  m.LineButtonClick();
+  panel.runningLines.clear();
+  m.LineButtonClick();
+  EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3}));
+
+  panel.runningLines.clear();
+  m.RunMode = false;
+  panel.onProcessMessages = [&](int count) {
+    if (count == 100) m.StopRequest = true;
+  };
+  m.LineButtonClick();
+  EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0}));
 }
 
 // An error inside a run ends it: the controls are idle again, the log keeps

@@ -1,11 +1,13 @@
 // The window under the offscreen platform: its controls at start-up, the
 // button handlers, loading, DRAW runs in RUN and STEP mode, STOP, and closing
 // the window during a run.
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -14,8 +16,11 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "app/program_list_model.h"
+#include "app/run_status_bar.h"
 #include "app/view_main.h"
 #include "golden/golden_compare.h"
+#include "interp/program_text_store.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
@@ -39,6 +44,15 @@ int Count(const std::string& text, const std::string& what) {
     ++count;
   }
   return count;
+}
+
+// Three moves after a line that makes none, then the end.
+const char* const kThreeMoves =
+    "G90\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n";
+
+QString FieldText(const QWidget& form, const char* name) {
+  const QLabel* field = form.findChild<QLabel*>(name);
+  return field == nullptr ? QString("(no field %1)").arg(name) : field->text();
 }
 
 // The log without its first line, which names the program's full path.
@@ -130,8 +144,9 @@ class WindowTest : public QObject {
   void groupBoxGrowsWithTheWindow() {
     TForm1 form;
     form.show();
-    form.resize(form.width() + 100, form.height() + 60);
-    QTRY_COMPARE(form.width(), 995);
+    const int width = form.width() + 100;
+    form.resize(width, form.height() + 60);
+    QTRY_COMPARE(form.width(), width);
     QCOMPARE(form.Temperaturferlauf->geometry(), QRect(8, 8, 984, 573));
     QCOMPARE(form.PaintBox1->geometry(), QRect(2, 15, 980, 556));
     QCOMPARE(form.Panel1->geometry(), QRect(0, 584, 995, 57));
@@ -330,6 +345,139 @@ class WindowTest : public QObject {
     const qint64 window = clock.elapsed();
     qInfo("one million steps: %lld ms without a window, %lld ms in the window", headless, window);
     QVERIFY2(window <= 2 * headless + 100, qPrintable(QString("%1 ms").arg(window)));
+  }
+
+  // In STEP mode the listing marks the block whose move the tool has just
+  // made while the run waits; after the run it marks where the run ended.
+  // Lines passed over without a move are told apart from lines that moved.
+  void listingFollowsNextPosInStepMode() {
+    TempDir dir;
+    const fs::path program = dir.Write("three.CNC", kThreeMoves);
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QCOMPARE(form.ListingModel->rowCount(), 5);
+    QCOMPARE(form.ListingModel->data(form.ListingModel->index(1)).toString(),
+             QString("2  G01 X10 Y0 Z-1"));
+    QList<int> marked;
+    QList<QString> states;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      marked << form.ListingModel->RunningRow();
+      form.FileButton->click();  // NextPos
+      QTest::qWait(5);           // the run goes on before the next look
+    });
+    operatorHand.start(1);
+    form.LineButton->click();
+    operatorHand.stop();
+
+    QCOMPARE(marked, QList<int>({1, 2, 3}));
+    QCOMPARE(form.ListingModel->RunningRow(), 4);  // M30
+    using State = ProgramListModel::RowState;
+    QCOMPARE(form.ListingModel->State(0), State::kPassedOver);
+    for (int row : {1, 2, 3}) QCOMPARE(form.ListingModel->State(row), State::kMoved);
+    const QModelIndex passed = form.ListingModel->index(0);
+    const QModelIndex moved = form.ListingModel->index(1);
+    QVERIFY(passed.data(Qt::ForegroundRole) != moved.data(Qt::ForegroundRole));
+    QCOMPARE(form.ListingModel->index(4).data(ProgramListModel::kStateRole).toInt(),
+             ProgramListModel::kRunningState);
+  }
+
+  void listingModelKeepsItsContract() {
+    TempDir dir;
+    TForm1 form;
+    QAbstractItemModelTester tester(form.ListingModel,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    form.LoadProgramFile(QString::fromStdString(dir.Write("a.CNC", kThreeMoves).string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    form.LoadProgramFile(QString::fromStdString(dir.Write("b.CNC", "G01 X1\r\n").string()));
+    QCOMPARE(form.ListingModel->rowCount(), 1);
+    form.LineButton->click();
+    QCOMPARE(form.ListingModel->RunningRow(), -1);  // ended past the last line
+    QCOMPARE(form.ListingModel->State(0), ProgramListModel::RowState::kMoved);
+  }
+
+  // Each change of the running line signals the row left and the row
+  // reached, and nothing else; rows passed between two frames are one range.
+  void aRunningLineChangeSignalsTwoRows() {
+    const ProgramText lines{"G90", "G01 X1", "G01 X2", "G01 X3", "G01 X4", "M30"};
+    ProgramListModel model;
+    model.SetProgram(&lines);
+    model.StartRun();
+    QList<QPair<int, int>> rows;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                       rows << qMakePair(first.row(), last.row());
+                     });
+    model.Reach(0, 0);
+    model.Show();
+    QCOMPARE(rows, (QList<QPair<int, int>>{{0, 0}}));
+    rows.clear();
+    model.Reach(1, 0);
+    model.Show();
+    QCOMPARE(rows, (QList<QPair<int, int>>{{0, 0}, {1, 1}}));
+    rows.clear();
+    model.Show();  // nothing changed
+    QVERIFY(rows.isEmpty());
+    model.Reach(2, 7);
+    model.Reach(3, 9);
+    model.Reach(5, 9);
+    model.Show();
+    QCOMPARE(rows, (QList<QPair<int, int>>{{1, 1}, {5, 5}, {2, 3}}));
+    using State = ProgramListModel::RowState;
+    QCOMPARE(model.State(0), State::kPassedOver);
+    QCOMPARE(model.State(1), State::kMoved);
+    QCOMPARE(model.State(3), State::kPassedOver);
+    QCOMPARE(model.State(4), State::kNotReached);
+  }
+
+  // The readout refreshes only when the rounded position changes; when a run
+  // ends it shows the exact end position, as does the status line.
+  void readoutShowsTheEndPositionAfterARun() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.CNC", "G71\r\nG01 X0.5 Y0.12 Z-1\r\nG01 X0.51 Y0.13 Z-1\r\nM30\r\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QCOMPARE(form.StaticText1->text(), QString("  0.00   0.00 10"));
+    QCOMPARE(FieldText(form, "statusTool"), QString("Tool X 0.00 Y 0.00 Z 10"));
+    QCOMPARE(FieldText(form, "statusState"), QString("ended"));
+    QCOMPARE(FieldText(form, "statusLine"), QString("line 4 of 4"));
+    QCOMPARE(FieldText(form, "statusProgram"), QString("part.CNC"));
+  }
+
+  void statusLineTellsHowTheRunEnded() {
+    Loaded run(kProgram);
+    QCOMPARE(FieldText(run.form, "statusState"), QString("ready"));
+    run.form.Step_Run->click();  // RUN
+    QTimer::singleShot(0, run.form.Stop1, &QPushButton::click);
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped"));
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("ended"));
+    QVERIFY(FieldText(run.form, "statusSteps").endsWith(" steps"));
+  }
+
+  // Hiding the listing gives the window its old layout; the drawing keeps its
+  // size either way.
+  void listingCanBeHidden() {
+    TForm1 form;
+    form.show();
+    const int width = form.width();
+    QVERIFY(form.ListingPanel->isVisible());
+    QVERIFY(form.ListingPanel->geometry().left() >= form.Temperaturferlauf->geometry().right());
+    form.actShowListing->trigger();
+    QVERIFY(!form.ListingPanel->isVisible());
+    QTRY_COMPARE(form.width(), 895);
+    QCOMPARE(form.PaintBox1->size(), QSize(880, 496));
+    QCOMPARE(form.Panel1->geometry(), QRect(0, 524, 895, 57));
+    form.actShowListing->trigger();
+    QTRY_COMPARE(form.width(), width);
+    QVERIFY(form.ListingPanel->isVisible());
+    QCOMPARE(form.PaintBox1->size(), QSize(880, 496));
   }
 
   void closingDuringARunStopsItAndCloses() {
