@@ -70,6 +70,9 @@ int RunBatch(const std::vector<std::string>& args) {
               << "\n";
     return 1;
   }
+  if (!outcome.programWarning.empty()) {
+    std::cerr << "tarnivo: " << command.program << ": " << outcome.programWarning << "\n";
+  }
   if (!command.png.empty() &&
       !RasterImage(canvas).save(QString::fromStdString(command.png), "PNG")) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";

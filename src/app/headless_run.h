@@ -58,6 +58,8 @@ struct RunOutcome {
   std::string positionText;  // the position readout as the run left it
   std::string statusText;    // the "A-" and "E-" marks
   std::string logPath;
+  // Why the program draws nothing (no lines, no move block), or "".
+  std::string programWarning;
 };
 
 // Loads programFileName and runs one DRAW in RUN mode on canvas. An error
@@ -66,5 +68,5 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
                        Canvas& canvas);
 
 // Why a program file cannot be run ("no such file", "is a folder", "cannot be
-// read"), or "" when it can be read.
+// read", "is not a text file"), or "" when it can be read. Reads the file.
 std::string ProgramFileProblem(const std::string& path);

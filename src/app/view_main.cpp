@@ -4,22 +4,31 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
+#include "app/headless_run.h"
 #include "app/program_list_model.h"
 #include "app/run_status_bar.h"
+#include "app/window_settings.h"
+#include "interp/input_check.h"
 #include "platform/qt/locale_separator.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
@@ -76,7 +85,8 @@ QLabel* StaticText(QWidget* parent, const char* name, const char* text, int left
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(const QString& settingsFile, QWidget* parent)
+    : QWidget(parent), settingsFile_(settingsFile) {
   CreateControls();
   CreateListingAndStatus();
   CreateActions();
@@ -95,7 +105,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ListingModel->SetProgram(&machine_->ProgramLines);
   ChooseProgramFile = [this] { return OpenDialog1(); };
   FormCreate();
+  setAcceptDrops(true);
   LayoutControls();
+  if (!settingsFile_.isEmpty()) {
+    const WindowSettings settings = ReadSettings(settingsFile_);
+    lastFolder_ = settings.lastFolder;
+    ShowListing(settings.listingShown);
+    if (!settings.geometry.isEmpty()) restoreGeometry(settings.geometry);
+  }
 }
 
 TForm1::~TForm1() = default;
@@ -305,18 +322,54 @@ void TForm1::DrawClick() {
   if (LineButton->isEnabled() && !running_) LineButtonClick();
 }
 
-void TForm1::LoadProgramFile(const QString& path) {
+bool TForm1::LoadProgramFile(const QString& path) {
+  const QFileInfo file(path);
+  const std::string problem = ProgramFileProblem(QFile::encodeName(path).toStdString());
+  if (!problem.empty()) {
+    Warn(QString("%1: %2").arg(file.fileName(), QString::fromStdString(problem)));
+    return false;
+  }
   ListingModel->SetProgram(nullptr);
   machine_->LoadProgram(QFile::encodeName(path).toStdString());
   ListingModel->SetProgram(&machine_->ProgramLines);
+  programPath_ = path;
+  programModified_ = file.lastModified();
+  programSize_ = file.size();
+  lastFolder_ = file.absolutePath();
   setWindowTitle(path);
   LineButton->setEnabled(true);
-  StatusBar->SetProgram(QFileInfo(path).fileName());
+  StatusBar->clearMessage();
+  StatusBar->SetProgram(file.fileName());
   StatusBar->SetLine(-1, ListingModel->rowCount());
   StatusBar->SetState(RunState::kReady);
+  const std::string warning = ProgramContentProblem(machine_->ProgramLines);
+  if (!warning.empty())
+    Warn(QString("%1: %2").arg(file.fileName(), QString::fromStdString(warning)));
+  return true;
+}
+
+void TForm1::Warn(const QString& message) {
+  StatusBar->showMessage(message);
+  // Not modal for the caller: the window goes on (a run is not held up).
+  auto* box = new QMessageBox(QMessageBox::Warning, "Tarnivo", message, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 void TForm1::LineButtonClick() {
+  const std::string radiusProblem = RadiusTextProblem(DR_Edit->text().toStdString());
+  if (!radiusProblem.empty()) {
+    Warn(QString("DrillRadius \"%1\" %2: give the tool radius in tenths of a unit, 0 or more")
+             .arg(DR_Edit->text(), QString::fromStdString(radiusProblem)));
+    return;
+  }
+  // DRAW runs the program as it is on disk now.
+  const QFileInfo file(programPath_);
+  if (!programPath_.isEmpty() &&
+      (file.lastModified() != programModified_ || file.size() != programSize_)) {
+    if (!LoadProgramFile(programPath_)) return;
+    StatusBar->showMessage(QString("%1 changed on disk: read again").arg(file.fileName()));
+  }
   running_ = true;
   stopPressed_ = false;
   actNextPos->setEnabled(true);
@@ -368,7 +421,38 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!settingsFile_.isEmpty())
+    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_});
   event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!running_ && urls.size() == 1 && urls[0].isLocalFile()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (running_ || urls.size() != 1 || !urls[0].isLocalFile()) return;
+  event->acceptProposedAction();
+  LoadProgramFile(QDir::cleanPath(QFileInfo(urls[0].toLocalFile()).absoluteFilePath()));
+}
+
+void TForm1::PlaceOnScreen() {
+  const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  // The frame the window system adds; unknown (none) before the first show.
+  const QSize frame = frameGeometry().size() - size();
+  resize(std::max(minimumWidth(), std::min(width(), area.width() - frame.width())),
+         std::max(minimumHeight(), std::min(height(), area.height() - frame.height())));
+  const QRect outer = frameGeometry();
+  // Too large even at its smallest: the top left corner, with the panel's
+  // controls, stays on the screen.
+  const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+  const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+  move(x, y);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -378,12 +462,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 QString TForm1::OpenDialog1() {
   QFileDialog dialog(this);
-  ConfigureOpenDialog(dialog);
+  ConfigureOpenDialog(dialog, lastFolder_);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
 }
 
-void ConfigureOpenDialog(QFileDialog& dialog) {
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   // Qt's own dialog on every desktop, so that the filters match in any case.
@@ -391,5 +475,5 @@ void ConfigureOpenDialog(QFileDialog& dialog) {
   dialog.setNameFilters({"CNC Daten (*.CNC)", "alle Dateien (*)"});
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   dialog.setDefaultSuffix("cnc");
-  dialog.setDirectory(QDir::currentPath());
+  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
 }

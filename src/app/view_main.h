@@ -2,6 +2,7 @@
 // the panel of run controls along the bottom, and the handlers of the controls.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -24,18 +25,28 @@ class RunStatusBar;
 class UpDown;
 
 // The settings of the file dialog: "CNC Daten" (*.CNC in any case) and "alle
-// Dateien", the default extension "cnc", starting in the current folder.
-void ConfigureOpenDialog(QFileDialog& dialog);
+// Dateien", the default extension "cnc", starting in folder (the current
+// folder when it is empty).
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder = QString());
 
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // settingsFile keeps the window's settings between sessions; without one
+  // the window starts with its defaults and keeps nothing.
+  explicit TForm1(const QString& settingsFile = QString(), QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The File role of the File button once a file has been chosen.
-  void LoadProgramFile(const QString& path);
+  // The File role of the File button once a file has been chosen (also a
+  // file dropped on the window or named on the command line). A file that
+  // cannot be run is refused with a message and changes nothing; false then.
+  bool LoadProgramFile(const QString& path);
+  // Moves and shrinks the window so that it lies fully on the screen it
+  // appears on.
+  void PlaceOnScreen();
+  // Tells the operator: a message box and the status line.
+  void Warn(const QString& message);
 
   // How the File button asks for a program: the file dialog by default. It
   // returns the chosen path, or an empty text when the operator cancels.
@@ -78,6 +89,8 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -109,4 +122,10 @@ class TForm1 : public QWidget {
   bool closeRequested_ = false;
   bool stopPressed_ = false;
   bool listingShown_ = true;
+  QString settingsFile_;
+  QString lastFolder_;
+  // The program file as it was loaded, so DRAW can tell it changed on disk.
+  QString programPath_;
+  QDateTime programModified_;
+  qint64 programSize_ = -1;
 };

@@ -8,8 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "app/program_list_model.h"
 #include "app/run_status_bar.h"
 #include "app/view_main.h"
+#include "app/window_settings.h"
 #include "golden/golden_compare.h"
 #include "interp/program_text_store.h"
 #include "platform/qt/paint_box.h"
@@ -478,6 +483,169 @@ class WindowTest : public QObject {
     QTRY_COMPARE(form.width(), width);
     QVERIFY(form.ListingPanel->isVisible());
     QCOMPARE(form.PaintBox1->size(), QSize(880, 496));
+  }
+
+  // The keys reach the handlers of the buttons: Ctrl+O the File dialog, F5
+  // and Ctrl+R DRAW, Space NextPos, Esc STOP.
+  void shortcutsDoWhatTheButtonsDo() {
+    Loaded run(kProgram);
+    run.form.show();
+    QApplication::setActiveWindow(&run.form);
+    QVERIFY(QTest::qWaitForWindowActive(&run.form));
+    int asked = 0;
+    run.form.ChooseProgramFile = [&] {
+      ++asked;
+      return QString();
+    };
+    QTest::keyClick(&run.form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+
+    run.form.Step_Run->click();  // RUN
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+      fs::remove(run.log);
+      QTest::keySequence(&run.form, keys);
+      QVERIFY2(run.Log().find("End of Program") != std::string::npos, qPrintable(keys.toString()));
+    }
+
+    QTimer::singleShot(0, [&] { QTest::keyClick(&run.form, Qt::Key_Escape); });
+    QTest::keyClick(&run.form, Qt::Key_F5);
+    QVERIFY(run.Log().find("End of Program") == std::string::npos);
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped"));
+
+    run.form.Step_Run->click();  // STEP
+    int presses = 0;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
+      ++presses;
+      QTest::keyClick(&run.form, Qt::Key_Space);
+      QTest::qWait(5);
+    });
+    operatorHand.start(1);
+    QTest::keyClick(&run.form, Qt::Key_F5);
+    operatorHand.stop();
+    QVERIFY(run.Log().find("End of Program") != std::string::npos);
+    QCOMPARE(presses, Count(run.Log(), "PenPos:") - 1);
+    QCOMPARE(asked, 1);  // Space never opened the File dialog
+  }
+
+  void aDroppedFileIsLoaded() {
+    TempDir dir;
+    const fs::path program = dir.Write("dropped.CNC", kThreeMoves);
+    TForm1 form;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(program.string()))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QCOMPARE(form.windowTitle(), QString::fromStdString(program.string()));
+    QVERIFY(form.LineButton->isEnabled());
+    QCOMPARE(form.ListingModel->rowCount(), 5);
+  }
+
+  void settingsComeFromTheirFile() {
+    TempDir dir;
+    const QString file = QString::fromStdString((dir.Path() / "window.ini").string());
+    const fs::path program = dir.Write("part.CNC", kThreeMoves);
+    {
+      TForm1 form(file);
+      QVERIFY(form.ListingPanel->isVisibleTo(&form));  // the defaults
+      form.show();
+      form.LoadProgramFile(QString::fromStdString(program.string()));
+      form.actShowListing->trigger();
+      form.resize(form.width() + 40, form.height() + 30);
+      QTRY_COMPARE(form.height(), 605 + 30);
+      form.close();
+    }
+    const WindowSettings settings = ReadSettings(file);
+    QCOMPARE(settings.lastFolder, QString::fromStdString(dir.Path().string()));
+    QVERIFY(!settings.listingShown);
+    TForm1 form(file);
+    QVERIFY(!form.ListingPanel->isVisibleTo(&form));
+    QCOMPARE(form.size(), QSize(895 + 40, 605 + 30));
+    QFileDialog dialog;
+    ConfigureOpenDialog(dialog, settings.lastFolder);
+    QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
+
+    // A folder that is gone is forgotten.
+    WriteSettings(file, {"/no/such/folder", {}, true});
+    QCOMPARE(ReadSettings(file).lastFolder, QString());
+  }
+
+  void theWindowIsPlacedOnItsScreen() {
+    TForm1 form;
+    form.move(5000, 4000);
+    form.PlaceOnScreen();
+    const QRect area = form.screen()->availableGeometry();
+    for (const QWidget* control :
+         QList<QWidget*>{form.FileButton, form.Step_Run, form.StaticText1}) {
+      const QRect place(control->mapTo(&form, QPoint(0, 0)) + form.pos(), control->size());
+      QVERIFY2(area.contains(place), control->objectName().toLatin1());
+    }
+  }
+
+  void drawReadsAChangedFileAgain() {
+    TempDir dir;
+    const fs::path program = dir.Write("part.CNC", kThreeMoves);
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QCOMPARE(form.StatusBar->currentMessage(), QString());
+    dir.Write("part.CNC", "G01 X5 Y5 Z-1\r\nM30\r\n");
+    form.LineButton->click();
+    QCOMPARE(form.ListingModel->rowCount(), 2);
+    QVERIFY2(form.StatusBar->currentMessage().contains("changed on disk"),
+             qPrintable(form.StatusBar->currentMessage()));
+    QVERIFY(ReadFileBytes(dir.Path() / "part.LOG").find("G01X5Y5Z-1") != std::string::npos);
+  }
+
+  // What would fail silently is told: in a message box and the status line.
+  void problemsAreToldNotHidden_data() {
+    QTest::addColumn<QByteArray>("content");  // "-" for no file
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("ran");
+    QTest::newRow("no file") << QByteArray("-") << "50"
+                             << "part.CNC: no such file" << false << false;
+    QTest::newRow("empty") << QByteArray("; only a comment\r\n") << "50"
+                           << "part.CNC: holds no program lines" << true << true;
+    QTest::newRow("no move") << QByteArray("G90\r\nG00 X5\r\nM30\r\n") << "50"
+                             << "part.CNC: holds no block that moves the tool" << true << true;
+    QTest::newRow("not text") << QByteArray("G01 X5\0\0\x01", 9) << "50"
+                              << "part.CNC: is not a text file" << false << false;
+    QTest::newRow("radius not a number") << QByteArray(kThreeMoves) << "abc"
+                                         << "DrillRadius \"abc\" is not a number" << true << false;
+    QTest::newRow("radius negative") << QByteArray(kThreeMoves) << "-5"
+                                     << "DrillRadius \"-5\" is negative" << true << false;
+  }
+
+  void problemsAreToldNotHidden() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, radius);
+    QFETCH(QString, message);
+    QFETCH(bool, loaded);
+    QFETCH(bool, ran);
+    TempDir dir;
+    const fs::path program = dir.Path() / "part.CNC";
+    if (content != "-") dir.Write("part.CNC", content.toStdString());
+    TForm1 form;
+    form.Step_Run->click();  // RUN
+    form.DR_Edit->setText(radius);
+    QCOMPARE(form.LoadProgramFile(QString::fromStdString(program.string())), loaded);
+    QCOMPARE(form.LineButton->isEnabled(), loaded);
+    if (loaded) form.LineButton->click();
+    QCOMPARE(fs::exists(dir.Path() / "part.LOG"), ran);
+    QVERIFY2(form.StatusBar->currentMessage().startsWith(message),
+             qPrintable(form.StatusBar->currentMessage()));
+    const QList<QMessageBox*> boxes = form.findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->isVisible());
+    QVERIFY(boxes[0]->text().startsWith(message));
   }
 
   void closingDuringARunStopsItAndCloses() {
