@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/headless_run.h"
+#include "export/tool_path_export.h"
 #include "platform/qt/locale_separator.h"
 #include "platform/qt/raster_image.h"
 #include "platform/raster/raster_canvas.h"
@@ -16,6 +17,9 @@ namespace {
 struct BatchCommand {
   std::string program;
   std::string png;
+  std::string exportPath;  // the tool path as G-code, when asked
+  ExportOptions exportOptions;
+  bool feedGiven = false;
   RunOptions options;
 };
 
@@ -25,12 +29,27 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   for (size_t i = 0; i < args.size() && error.empty();) {
     if (ParseRunOption(args, i, command.options, error)) continue;
     const std::string& name = args[i];
-    if (name != "--batch" && name != "--png") return "unknown option \"" + name + "\"";
+    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed") {
+      return "unknown option \"" + name + "\"";
+    }
     if (i + 1 >= args.size()) return name + " needs a value";
-    (name == "--batch" ? command.program : command.png) = args[i + 1];
+    const std::string& value = args[i + 1];
     i += 2;
+    if (name == "--feed") {
+      if (!ParseFeed(value, command.exportOptions.feed)) {
+        return "--feed takes a rate above 0 and up to 100000 units a minute, not \"" + value + "\"";
+      }
+      command.feedGiven = true;
+    } else {
+      (name == "--batch" ? command.program
+       : name == "--png" ? command.png
+                         : command.exportPath) = value;
+    }
   }
   if (error.empty() && command.program.empty()) error = "--batch needs a program file";
+  if (error.empty() && command.feedGiven && command.exportPath.empty()) {
+    error = "--feed needs --export";
+  }
   return error;
 }
 
@@ -40,6 +59,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
+  if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
   return line;
 }
 
@@ -63,8 +83,14 @@ int RunBatch(const std::vector<std::string>& args) {
   const std::string path = std::filesystem::absolute(command.program).lexically_normal().string();
   RasterCanvas canvas(command.options.width, command.options.height);
   RunOutcome outcome;
+  std::string exportProblem;
+  const auto exportToolPath = [&](const Machine& machine) {
+    if (!command.exportPath.empty()) {
+      exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
+    }
+  };
   try {
-    outcome = RunHeadless(path, command.options, canvas);
+    outcome = RunHeadless(path, command.options, canvas, exportToolPath);
   } catch (const std::exception& failure) {
     std::cerr << "tarnivo: " << command.program << ": the run was aborted: " << failure.what()
               << "\n";
@@ -76,6 +102,10 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!command.png.empty() &&
       !RasterImage(canvas).save(QString::fromStdString(command.png), "PNG")) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
+    return 1;
+  }
+  if (!exportProblem.empty()) {
+    std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
     return 1;
   }
   std::cout << Summary(command, outcome) << "\n";

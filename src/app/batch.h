@@ -5,9 +5,11 @@
 #include <vector>
 
 // Runs "--batch FILE [--radius TEXT] [--correction links|keine|rechts]
-// [--size WxH] [--png OUT]" (args without the program name). Writes the trace
-// log next to FILE, the drawing to OUT when asked, and a one-line summary to
-// standard output. Returns the exit code: 0 after a run, 1 when the file
-// cannot be read, the picture cannot be written or the run was aborted, 2 for
-// a bad command line; each failure with a one-line message on standard error.
+// [--size WxH] [--png OUT] [--export OUT [--feed RATE]]" (args without the
+// program name). Writes the trace log next to FILE, the drawing to the PNG
+// file and the tool path as G-code to the export file when asked, and a
+// one-line summary to standard output. Returns the exit code: 0 after a run,
+// 1 when the file cannot be read, the picture or the tool path cannot be
+// written or the run was aborted, 2 for a bad command line; each failure with
+// a one-line message on standard error.
 int RunBatch(const std::vector<std::string>& args);

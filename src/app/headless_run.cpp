@@ -78,7 +78,7 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions& op
 }
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
-                       Canvas& canvas) {
+                       Canvas& canvas, const std::function<void(const Machine&)>& finished) {
   HeadlessPanel panel(options);
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
@@ -86,6 +86,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.LoadProgram(programFileName);
   const std::string warning = ProgramContentProblem(machine.ProgramLines);
   machine.LineButtonClick();
+  if (finished) finished(machine);
   return {panel.positionText, panel.statusText, machine.Log.Path(), warning};
 }
 

@@ -1,6 +1,7 @@
 // One DRAW run without a window: what the batch mode and the golden runs share.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,13 @@ struct RunOutcome {
   std::string programWarning;
 };
 
-// Loads programFileName and runs one DRAW in RUN mode on canvas. An error
-// raised by the run goes on to the caller, after the run has ended.
+// Loads programFileName and runs one DRAW in RUN mode on canvas; then, when
+// given, calls finished with the machine as the run left it (its tool path
+// record, its program). An error raised by the run goes on to the caller,
+// after the run has ended.
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
-                       Canvas& canvas);
+                       Canvas& canvas,
+                       const std::function<void(const Machine&)>& finished = nullptr);
 
 // Why a program file cannot be run ("no such file", "is a folder", "cannot be
 // read", "is not a text file"), or "" when it can be read. Reads the file.

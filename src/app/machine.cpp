@@ -23,7 +23,7 @@ void Machine::ResetMachine() {
   CurrentLine.clear();
   AbsoluteMode = true;
   RelativeMode = 0;
-  PenPos = {0, 0, 10};
+  PenPos = kRestPos;
   Target = {0, 0};
   LivePass = false;
 }

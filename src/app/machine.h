@@ -12,9 +12,11 @@
 
 #include "app/canvas.h"
 #include "app/panel.h"
+#include "base/point.h"
 #include "base/real.h"
 #include "interp/program_text_store.h"
 #include "log/log_file.h"
+#include "record/tool_path.h"
 
 // One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
 using StepBits = uint8_t;
@@ -46,16 +48,8 @@ struct BlockRec {
   void MarkDone() { Code |= kDoneMark; }
 };
 
-struct Point2 {
-  int32_t X = 0;
-  int32_t Y = 0;
-};
-
-struct Point3 {
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t Z = 0;
-};
+// Where the tool stands when a pass begins, and where a run returns it.
+inline constexpr Point3 kRestPos{0, 0, 10};
 
 class Machine {
  public:
@@ -97,8 +91,6 @@ class Machine {
   Point3 CutStart;
   bool CutStartSeen = false;
   Point3 ShownPos;
-  // Where the simulation pass left the tool: the passes after it move PenPos.
-  Point3 ToolEnd;
   // The text last written to the position readout, kept so that a refresh
   // reuses its storage.
   std::string PositionText;
@@ -157,6 +149,12 @@ class Machine {
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;
 
+  // --- Tool path record (record/) ---
+  // The moves of the simulation pass: started afresh by every DRAW, kept
+  // after the run for the export and the window's views, dropped when a
+  // program is loaded.
+  ToolPath Path;
+
   // --- Simulator state (app/machine.cpp) ---
   void ResetMachine();
 
@@ -203,6 +201,11 @@ class Machine {
   void NextErrA();
   void NextErrB();
   bool CircleStep(StepBits bits);
+
+  // --- Tool path record (record/record_move.cpp) ---
+  // Adds the move just finished to Path (LivePass only); center is the arc's
+  // centre as the caller set it for the circle stepper.
+  void RecordMove(MoveKind kind, Point2 center = {});
 
   // --- View (view/) ---
   int32_t PixelColumn(int32_t x) const;

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tarnivo [FILE]\n"
     "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
-    "                            [--size WxH] [--png OUT]\n";
+    "                            [--size WxH] [--png OUT] [--export OUT [--feed RATE]]\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

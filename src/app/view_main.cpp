@@ -270,7 +270,7 @@ void TForm1::ShowToolPosition() {
   // During the simulation pass PenPos is the tool; after the run the tool
   // stays where that pass left it.
   if (running_ && !m.LivePass) return;
-  const Point3 tool = running_ ? m.PenPos : m.ToolEnd;
+  const Point3 tool = running_ ? m.PenPos : m.Path.Position();
   const double unit = m.StepsPerUnit;
   StatusBar->SetTool(tool.X / unit, tool.Y / unit, tool.Z, m.DecimalSeparator);
 }

@@ -103,6 +103,7 @@ bool HasLine(const ProgramText& lines, int64_t index) {
 void Machine::LoadProgram(const std::string& path) {
   ProgramFileName = path;
   ProgramLines.clear();  // releases the previous program before reading the next
+  Path.Clear();          // its moves name lines of the previous program
   try {
     ProgramLines = ProgramLinesOf(ReadRegularFile(path));
   } catch (const std::bad_alloc&) {

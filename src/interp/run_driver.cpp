@@ -136,11 +136,11 @@ void RunPasses(Machine& m) {
 
   // Back to the rest position, without the step-mode wait.
   m.NoWait = true;
-  m.Target = {0, 0};
-  m.StepLine(10);
+  m.Target = {kRestPos.X, kRestPos.Y};
+  m.StepLine(kRestPos.Z);
+  m.Path.Finish(m.StopRequest);
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
-  m.ToolEnd = m.PenPos;
   m.Form1.SetPositionText(m.PenPosText());
   if (!m.StopRequest) m.DrawContour(2);
 }
@@ -157,6 +157,7 @@ void EndRun(Machine& m) {
 
 void Machine::LineButtonClick() {
   OpenLog();
+  Path.Start(kRestPos);
   StopRequest = false;
   StepsSpent = 0;
   NoWait = false;

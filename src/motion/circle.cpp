@@ -133,6 +133,7 @@ void Machine::QuadrantB(StepBits xFlag, StepBits yFlag) {
 
 void Machine::StepCircle(int32_t zEnd) {
   LogCircleStart();
+  const Point2 center = Center;
   Center.X = WrapAdd(Center.X, CircleRadius);
 
   AccuZ = 0;
@@ -165,6 +166,7 @@ void Machine::StepCircle(int32_t zEnd) {
   }
 
   LogCircleEnd();
+  RecordMove(MoveKind::kArc, center);
   if (PenPos.X != Target.X || PenPos.Y != Target.Y) {
     LogText("Insert Line after Circle");
     NoWait = true;

@@ -71,6 +71,7 @@ void Machine::StepLine(int32_t zEnd) {
   if (!LivePass) return;
   ShowPenPos();
   LogPenPos();
+  RecordMove(MoveKind::kLine);
   if (NoWait) return;
   StepModeWait();
 }

@@ -118,7 +118,7 @@ TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
   Load("G71\r\nG01 X0.5 Y0.12 Z-1\r\nG01 X0.51 Y0.13 Z-1\r\nM30\r\n");
   m.LineButtonClick();
   EXPECT_EQ(panel.positionText, "  0.00   0.00 10");
-  EXPECT_EQ(m.ToolEnd.Z, 10);
+  EXPECT_EQ(m.Path.Position().Z, 10);
 
   m.RunMode = false;
   panel.onProcessMessages = [&](int count) {
@@ -126,7 +126,7 @@ TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
   };
   m.LineButtonClick();
   EXPECT_EQ(panel.positionText, "  0.50   0.12 -1");
-  EXPECT_EQ(m.ToolEnd.X, 50);
+  EXPECT_EQ(m.Path.Position().X, 50);
 }
 
 // The window marks the block being executed: every block of the simulation
