@@ -22,9 +22,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/headless_run.h"
+#include "app/path_view.h"
 #include "app/program_list_model.h"
 #include "app/run_status_bar.h"
 #include "app/window_settings.h"
@@ -95,12 +97,20 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
                                               LineButton, FileButton, PaintBox1, ListingModel});
   machine_ = std::make_unique<Machine>(*PaintBox1, *panel_);
   panel_->FollowSteps(&machine_->StepsSpent);
+  view_ = std::make_unique<PathView>(*machine_);
+  PaintBox1->view = [this]() -> const QImage* {
+    // A run in progress shows its own picture as it grows.
+    const bool live = running_ && !panel_->Waiting();
+    return view_->ShowsRunPicture() || live ? nullptr : &view_->Image();
+  };
   panel_->onFrame = [this] { ShowRunFrame(); };
   panel_->onWait = [this] {
     // The readout refreshes only when the rounded position changes: show the
     // exact position the run waits at.
     panel_->SetPositionText(machine_->PenPosText());
     StatusBar->SetState(RunState::kWaiting);
+    view_->Invalidate();
+    ShowView();
   };
   ListingModel->SetProgram(&machine_->ProgramLines);
   ChooseProgramFile = [this] { return OpenDialog1(); };
@@ -154,6 +164,13 @@ void TForm1::CreateControls() {
   StaticText5 = StaticText(Panel1, "StaticText5", "", 792, 16, 4, 4);
 
   connect(PaintBox1, &PaintBox::mouseMoved, this, &TForm1::PaintBox1MouseMove);
+  connect(PaintBox1, &PaintBox::wheelTurned, this,
+          [this](QPointF at, int angleDelta) { ZoomAt(at, std::pow(1.25, angleDelta / 120.0)); });
+  connect(PaintBox1, &PaintBox::dragged, this, [this](QPointF delta) {
+    if (!CanZoom()) return;
+    view_->Pan(delta);
+    ShowView();
+  });
 }
 
 void TForm1::CreateListingAndStatus() {
@@ -201,6 +218,20 @@ void TForm1::CreateActions() {
   actNextPos = add("actNextPos", "NextPos", {Qt::Key_Space}, &TForm1::NextPosClick);
   actStop = add("actStop", "STOP", {Qt::Key_Escape}, &TForm1::Stop1Click);
   actShowListing = add("actShowListing", "Listing", {Qt::Key_F9}, &TForm1::ShowListing);
+  actFit = add("actFit", "Fit", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm1::FitClick);
+  actFit->setStatusTip("Show the whole part again");
+  const auto zoom = [this](double factor) {
+    return [this, factor] { ZoomAt(QPointF(PaintBox1->width(), PaintBox1->height()) / 2, factor); };
+  };
+  actZoomIn = add("actZoomIn", "Zoom in",
+                  QKeySequence::keyBindings(QKeySequence::ZoomIn) << Qt::Key_Plus, zoom(1.5));
+  actZoomOut =
+      add("actZoomOut", "Zoom out",
+          QKeySequence::keyBindings(QKeySequence::ZoomOut) << Qt::Key_Minus, zoom(1 / 1.5));
+  actToolMarker = add("actToolMarker", "Tool", {Qt::Key_T}, &TForm1::ShowView);
+  actToolMarker->setCheckable(true);
+  actToolMarker->setChecked(true);
+  actToolMarker->setStatusTip("Show the tool as a circle of its diameter");
   actShowListing->setCheckable(true);
   actShowListing->setChecked(true);
   actShowListing->setStatusTip("Show or hide the program listing");
@@ -214,6 +245,12 @@ void TForm1::CreateActions() {
   listingButton->setObjectName("ListingButton");
   listingButton->setDefaultAction(actShowListing);
   StatusBar->addPermanentWidget(listingButton);
+  for (QAction* action : {actFit, actToolMarker}) {
+    auto* button = new QToolButton(StatusBar);
+    button->setObjectName(action->objectName().mid(3) + "Button");
+    button->setDefaultAction(action);
+    StatusBar->addPermanentWidget(button);
+  }
 
   // The panel's controls first, in their order, then the new ones.
   setTabOrder(FileButton, Step_Run);
@@ -254,6 +291,7 @@ void TForm1::ShowListing(bool shown) {
 
 void TForm1::ShowRunFrame() {
   ListingModel->Show();
+  if (running_ && !panel_->Waiting()) PaintBox1->SetMarker(std::nullopt, 0);
   const int row = ListingModel->RunningRow();
   if (row >= 0 && listingShown_) {
     Listing->scrollTo(ListingModel->index(row), QAbstractItemView::EnsureVisible);
@@ -373,6 +411,11 @@ void TForm1::LineButtonClick() {
   running_ = true;
   stopPressed_ = false;
   actNextPos->setEnabled(true);
+  // The surface keeps its size until the run ends: what the run draws later
+  // fits what it drew before, whatever the window does meanwhile.
+  PaintBox1->HoldSize(true);
+  view_->StartRun(PaintBox1->size());
+  PaintBox1->SetMarker(std::nullopt, 0);
   ListingModel->StartRun();
   StatusBar->SetState(RunState::kRunning);
   RunState end = RunState::kEnded;
@@ -397,6 +440,12 @@ void TForm1::LineButtonClick() {
   panel_->ShowNow();
   running_ = false;
   actNextPos->setEnabled(false);
+  PaintBox1->HoldSize(false);
+  // Resized during the run: the fitted view at the new size, drawn from the
+  // record (the surface keeps the run's picture until the next run).
+  view_->Resize(PaintBox1->size());
+  view_->Invalidate();
+  ShowView();
   ShowRunFrame();
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   StatusBar->SetState(end);
@@ -405,8 +454,10 @@ void TForm1::LineButtonClick() {
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y) {
-  panel_->SetPositionText(machine_->MouseReadout(x, y));
-  const auto [xUnits, yUnits] = machine_->MouseUnits(x, y);
+  // Program coordinates at any zoom: the readout of the view shown.
+  const bool zoomed = !view_->ShowsRunPicture() && (!running_ || panel_->Waiting());
+  panel_->SetPositionText(zoomed ? view_->MouseReadout(x, y) : machine_->MouseReadout(x, y));
+  const auto [xUnits, yUnits] = zoomed ? view_->MouseUnits(x, y) : machine_->MouseUnits(x, y);
   StatusBar->SetPointer(static_cast<double>(xUnits), static_cast<double>(yUnits),
                         machine_->DecimalSeparator);
   if (!running_) panel_->ShowNow();
@@ -458,6 +509,41 @@ void TForm1::PlaceOnScreen() {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutControls();
+  if (running_ || machine_->Path.State() == PathState::kNone) return;
+  // After a run: the fitted view at the new size, drawn from the record.
+  view_->Resize(PaintBox1->size());
+  ShowView();
+}
+
+bool TForm1::CanZoom() const {
+  return machine_->Path.State() != PathState::kNone && (!running_ || panel_->Waiting());
+}
+
+void TForm1::ZoomAt(QPointF at, double factor) {
+  if (!CanZoom()) return;
+  view_->ZoomAt(at, factor);
+  ShowView();
+}
+
+void TForm1::FitClick() {
+  if (!CanZoom()) return;
+  view_->Fit();
+  ShowView();
+}
+
+void TForm1::ShowView() {
+  const Machine& m = *machine_;
+  const bool waiting = running_ && panel_->Waiting();
+  if (actToolMarker->isChecked() &&
+      (waiting || (!running_ && m.Path.State() != PathState::kNone))) {
+    const Point3 tool = waiting ? m.PenPos : m.Path.Position();
+    const std::vector<PathMove>& moves = m.Path.Moves();
+    const int32_t radius = moves.empty() ? m.DrillRadius : moves.back().ToolRadius;
+    PaintBox1->SetMarker(view_->ToPixels(tool.X, tool.Y), radius * view_->PixelsPerStep());
+  } else {
+    PaintBox1->SetMarker(std::nullopt, 0);
+  }
+  PaintBox1->update();
 }
 
 QString TForm1::OpenDialog1() {

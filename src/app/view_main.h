@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/machine.h"
 
 class PaintBox;
+class PathView;
 class ProgramListModel;
 class QtPanel;
 class QAction;
@@ -86,6 +88,13 @@ class TForm1 : public QWidget {
   QAction* actNextPos;
   QAction* actStop;
   QAction* actShowListing;
+  QAction* actFit;
+  QAction* actZoomIn;
+  QAction* actZoomOut;
+  QAction* actToolMarker;
+
+  // The drawing's zoom and pan; the run's own picture at the fitted view.
+  PathView& View() { return *view_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +114,12 @@ class TForm1 : public QWidget {
   // line the line, the steps and the state.
   void ShowRunFrame();
   void ShowToolPosition();
+  // Zoom and pan, allowed after a run and while a run waits for NextPos.
+  bool CanZoom() const;
+  void ZoomAt(QPointF at, double factor);
+  void FitClick();
+  // Shows the view again: the picture and the tool marker.
+  void ShowView();
   void FormCreate();
   void Step_RunClick();
   void Stop1Click();
@@ -118,6 +133,7 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<QtPanel> panel_;
   std::unique_ptr<Machine> machine_;
+  std::unique_ptr<PathView> view_;
   bool running_ = false;
   bool closeRequested_ = false;
   bool stopPressed_ = false;

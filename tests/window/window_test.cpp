@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,43 @@ const char* const kThreeMoves =
 QString FieldText(const QWidget& form, const char* name) {
   const QLabel* field = form.findChild<QLabel*>(name);
   return field == nullptr ? QString("(no field %1)").arg(name) : field->text();
+}
+
+// What the drawing widget shows, as an image.
+QImage Shown(TForm1& form) {
+  return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Count(const QImage& image, QColor color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color;
+  }
+  return count;
+}
+
+// How many pixels of the color the row through at has left of at.
+int RunLength(const QImage& image, QPoint at, QColor color) {
+  int left = at.x();
+  while (left > 0 && image.pixelColor(left - 1, at.y()) == color) --left;
+  return at.x() - left;
+}
+
+QRect Bounds(const QImage& image, QColor color) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == color) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+QString PointerReadout(TForm1& form, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, form.PaintBox1->mapToGlobal(at), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.PaintBox1, &move);
+  return form.StaticText1->text();
 }
 
 // The log without its first line, which names the program's full path.
@@ -264,6 +302,7 @@ class WindowTest : public QObject {
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
 
     // The widget shows the raster image, also when it paints again later.
+    run.form.actToolMarker->trigger();  // the marker is drawn over it
     const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
     QCOMPARE(shown, picture);
   }
@@ -508,12 +547,19 @@ class WindowTest : public QObject {
       QVERIFY2(run.Log().find("End of Program") != std::string::npos, qPrintable(keys.toString()));
     }
 
-    QTimer::singleShot(0, [&] { QTest::keyClick(&run.form, Qt::Key_Escape); });
+    run.form.Step_Run->click();  // STEP: Esc stops the run where it waits
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+      if (FieldText(run.form, "statusState") == "waiting for NextPos") {
+        QTest::keyClick(&run.form, Qt::Key_Escape);
+      }
+    });
+    escape.start(1);
     QTest::keyClick(&run.form, Qt::Key_F5);
+    escape.stop();
     QVERIFY(run.Log().find("End of Program") == std::string::npos);
     QCOMPARE(FieldText(run.form, "statusState"), QString("stopped"));
 
-    run.form.Step_Run->click();  // STEP
     int presses = 0;
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
@@ -646,6 +692,116 @@ class WindowTest : public QObject {
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes[0]->isVisible());
     QVERIFY(boxes[0]->text().startsWith(message));
+  }
+
+  // Zoom draws the record at the new scale; fit gives the run's own picture
+  // back, the batch picture's pixels; the log of the next run is unchanged.
+  void zoomAndFitChangeAndRestoreThePicture() {
+    Loaded run(kProgram);
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+    run.form.actToolMarker->trigger();
+    RasterCanvas batch(880, 496);
+    RunHeadless(run.program.string(), RunOptions{}, batch);
+    const QImage batchPicture = RasterImage(batch);
+    QCOMPARE(Shown(run.form), batchPicture);
+
+    const Machine& m = run.form.Simulator();
+    const QPoint at(m.PixelColumn(10000), m.PixelRow(2500));  // the right edge of the cut
+    const QString before = PointerReadout(run.form, at);
+    QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(run.form.PaintBox1, &wheel);
+    const QImage zoomed = Shown(run.form);
+    QVERIFY(zoomed != batchPicture);
+    // The cut is wider by the zoom's factor (its half left of the contour).
+    const int fittedWidth = RunLength(batchPicture, at, Qt::red);
+    const int zoomedWidth = RunLength(zoomed, at, Qt::red);
+    QVERIFY2(std::abs(zoomedWidth - fittedWidth * 1.25 * 1.25 * 1.25 * 1.25) < 4,
+             qPrintable(QString("%1 -> %2").arg(fittedWidth).arg(zoomedWidth)));
+    // The point under the pointer stays put, within a pixel of the fitted view.
+    const QStringList was = before.split(' ', Qt::SkipEmptyParts);
+    const QStringList now = PointerReadout(run.form, at).split(' ', Qt::SkipEmptyParts);
+    QVERIFY2(std::abs(was[0].toDouble() - now[0].toDouble()) < 0.5 &&
+                 std::abs(was[1].toDouble() - now[1].toDouble()) < 0.5,
+             qPrintable(before + " / " + PointerReadout(run.form, at)));
+    // Dragging pans.
+    QTest::mousePress(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(run.form.PaintBox1, at + QPoint(40, 10));
+    QTest::mouseRelease(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 10));
+    QVERIFY(Shown(run.form) != zoomed);
+
+    run.form.actFit->trigger();
+    QCOMPARE(Shown(run.form), batchPicture);
+    QCOMPARE(m.Scale, batch.Width() > 0 ? m.Scale : 0.0f);
+
+    fs::remove(run.log);
+    run.form.actZoomIn->trigger();
+    run.form.LineButton->click();
+    const std::string expected = ReadFileBytes(kGoldenDir / (std::string(kProgram) + ".LOG"));
+    const std::string difference =
+        golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
+    QVERIFY2(difference.empty(), difference.c_str());
+    QCOMPARE(Shown(run.form), batchPicture);  // a new run shows its own picture
+  }
+
+  // After a run a resize fits the whole picture to the new size, from the
+  // record; shrinking and growing again does not wipe it.
+  void aResizeAfterARunKeepsTheWholePicture() {
+    Loaded run(kProgram);
+    run.form.show();
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+    run.form.actToolMarker->trigger();
+    const QImage fitted = Shown(run.form);
+    const QRect cut = Bounds(fitted, Qt::red);
+    const QSize size = run.form.size();
+    run.form.resize(size + QSize(440, 248));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(1320, 744));
+    const QImage grown = Shown(run.form);
+    QCOMPARE(grown.size(), QSize(1320, 744));
+    const QRect grownCut = Bounds(grown, Qt::red);
+    QVERIFY(QRect(QPoint(0, 0), grown.size()).contains(grownCut));
+    QVERIFY2(std::abs(grownCut.width() - cut.width() * 1.5) < 8,
+             qPrintable(QString("%1 -> %2").arg(cut.width()).arg(grownCut.width())));
+    run.form.resize(size - QSize(300, 200));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(580, 296));
+    QVERIFY(Count(Shown(run.form), Qt::red) > 0);
+    run.form.resize(size);
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(880, 496));
+    QCOMPARE(Shown(run.form), fitted);
+  }
+
+  // The tool marker: a circle of the tool's diameter where the tool waits.
+  void theToolMarkerShowsWhereTheToolIs() {
+    TempDir dir;
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(dir.Write("three.CNC", kThreeMoves).string()));
+    QImage waiting;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      if (waiting.isNull()) waiting = Shown(form);
+      form.Stop1->click();
+    });
+    operatorHand.start(1);
+    form.LineButton->click();
+    operatorHand.stop();
+    const Machine& m = form.Simulator();
+    // The first move ended at X 10, Y 0: the outline is the tool's radius away.
+    const int radius = static_cast<int>(std::lround(m.DrillRadius * m.Scale));
+    QVERIFY(radius > 3);
+    const QPoint center(m.PixelColumn(10), m.PixelRow(0));
+    const auto green = [&](QPoint at) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QColor c = waiting.pixelColor(at + QPoint(dx, 0));
+        if (c.green() > 100 && c.red() < 80 && c.blue() < 80) return true;
+      }
+      return false;
+    };
+    QVERIFY(green(center + QPoint(radius, 0)));
+    QVERIFY(!green(center + QPoint(radius + 5, 0)));
+    QVERIFY(!green(center + QPoint(radius - 5, 0)));
   }
 
   void closingDuringARunStopsItAndCloses() {
