@@ -2,9 +2,12 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "app/headless_run.h"
 #include "export/tool_path_export.h"
@@ -53,6 +56,34 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   return error;
 }
 
+// A program line as the one-line summary shows it: at most 60 characters,
+// control characters as "?".
+std::string ShownLine(std::string_view text) {
+  constexpr size_t kShownChars = 60;
+  std::string shown;
+  for (const char c : text.substr(0, kShownChars)) {
+    shown.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
+  }
+  if (text.size() > kShownChars) shown += "...";
+  return shown;
+}
+
+// "; 3 blocks made no move: line 2 "G00 X5", line 7 "M03"" with the first few
+// lines (numbered from 1, as an editor shows them), or "" when every block
+// moved or switched a mode.
+std::string NoMoveNote(const NoMoveBlocks& noMove) {
+  if (noMove.Count == 0) return "";
+  std::string note = "; " + std::to_string(noMove.Count) +
+                     (noMove.Count == 1 ? " block made no move: " : " blocks made no move: ");
+  for (size_t i = 0; i < noMove.First.size(); ++i) {
+    if (i > 0) note += ", ";
+    note += "line " + std::to_string(int64_t{noMove.First[i].Line} + 1) + " \"" +
+            ShownLine(noMove.First[i].Text) + "\"";
+  }
+  if (noMove.Count > noMove.First.size()) note += ", ...";
+  return note;
+}
+
 std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
   std::string line =
       command.program + ": position readout \"" + outcome.positionText +
@@ -60,7 +91,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  return line;
+  return line + NoMoveNote(outcome.noMove);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   const std::string warning = ProgramContentProblem(machine.ProgramLines);
   machine.LineButtonClick();
   if (finished) finished(machine);
-  return {panel.positionText, panel.statusText, machine.Log.Path(), warning};
+  return {panel.positionText, panel.statusText, machine.Log.Path(), machine.NoMove, warning};
 }
 
 std::string ProgramFileProblem(const std::string& path) {

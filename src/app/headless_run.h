@@ -59,6 +59,7 @@ struct RunOutcome {
   std::string positionText;  // the position readout as the run left it
   std::string statusText;    // the "A-" and "E-" marks
   std::string logPath;
+  NoMoveBlocks noMove;  // the blocks passed over without a move
   // Why the program draws nothing (no lines, no move block), or "".
   std::string programWarning;
 };

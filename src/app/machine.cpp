@@ -18,6 +18,7 @@ void Machine::ResetMachine() {
   Data[3] = empty;
   PaintBox1.MoveTo(0, PaintBox1.Height());
   Korrektur = 0;
+  Contour = {};
   LineIndex = 0;
   SentinelsFetched = 0;
   CurrentLine.clear();

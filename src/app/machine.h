@@ -14,6 +14,7 @@
 #include "app/panel.h"
 #include "base/point.h"
 #include "base/real.h"
+#include "interp/no_move_blocks.h"
 #include "interp/program_text_store.h"
 #include "log/log_file.h"
 #include "record/tool_path.h"
@@ -51,6 +52,26 @@ struct BlockRec {
 // Where the tool stands when a pass begins, and where a run returns it.
 inline constexpr Point3 kRestPos{0, 0, 10};
 
+// The contour that the approach to the compensated path began, kept until
+// correction is switched off: the end of the last line before that is built
+// against it.
+struct ContourStart {
+  bool Known = false;
+  Point2 Start;     // the programmed start, where the entry move ends
+  Point2 FirstEnd;  // the end of the first element
+  // The first element's offset: a line through OffsetStart along Direction,
+  // or the circle of OffsetRadius about ArcCenter.
+  bool FirstIsArc = false;
+  Point2 OffsetStart;
+  Point2 Direction;
+  Point2 ArcCenter;
+  int32_t OffsetRadius = 0;
+  // Where the first pass turned at the end of the first element, when that
+  // corner was an inside one.
+  bool FirstTurnKnown = false;
+  Point2 FirstTurn;
+};
+
 class Machine {
  public:
   // The drawing surface and the window's controls, reached through the
@@ -83,6 +104,7 @@ class Machine {
   int32_t Korrektur = 0;
   int32_t DrillRadius = 0;
   int32_t CorrOffset = 0;
+  ContourStart Contour;
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;
@@ -145,6 +167,9 @@ class Machine {
   static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
   uint64_t StepBudget = kDefaultStepBudget;
   uint64_t StepsSpent = 0;
+  // The blocks the simulation pass of the latest DRAW passed over without a
+  // move (interp/run_driver.cpp).
+  NoMoveBlocks NoMove;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;

@@ -1,10 +1,37 @@
 // The centre, radius and start angle of an arc from its words, and the
 // intersection of a straight line with a circle.
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "app/machine.h"
+#include "geometry/arc_by_radius.h"
 #include "geometry/trig.h"
+
+ArcByRadius ArcFromRadius(int32_t r, int32_t dx, int32_t dy) {
+  ArcByRadius arc;
+  arc.ChordAngle = ArcTan2R6(Single(dy), Single(dx));
+  const Extended chord = std::sqrt(Extended(SquaredLength32(dx, dy)));
+  const int32_t diameter = WrapMul(2, r);
+  Extended cosBeta =
+      diameter == 0 ? std::numeric_limits<Extended>::quiet_NaN() : chord / Extended(diameter);
+  Extended radius = r;
+  if (!(std::fabs(cosBeta) <= 1.0L)) {
+    // No arc of radius R joins points farther apart than 2|R|. The tool takes
+    // the nearest arc that does: the half circle over the chord, its radius
+    // enlarged to half the chord (the side that the sign of R gives kept).
+    arc.TooShort = true;
+    const int32_t half = Round32(chord / 2);
+    radius = r < 0 ? Extended(WrapNeg(half)) : Extended(half);
+    cosBeta = r < 0 ? -1.0L : 1.0L;
+  }
+  arc.Beta = Single(ArcCosX(cosBeta));
+  const Single angle = Single(Extended(arc.ChordAngle) + arc.Beta);
+  arc.I = Single(Extended(CosS(angle)) * radius);
+  arc.J = Single(Extended(SinS(angle)) * radius);
+  arc.Radius = Saturate32(std::llabs(static_cast<long long>(RoundEven(radius))));
+  return arc;
+}
 
 void Machine::ArcParams(int32_t offset) {
   RereadLine(offset);
@@ -14,31 +41,17 @@ void Machine::ArcParams(int32_t offset) {
     ArcI = WordReal('I', StepsPerUnit);
     CircleRadius = Round32(std::sqrt(Extended(ArcI) * ArcI + Extended(ArcJ) * ArcJ));
   } else {
-    CircleRadius = r;
-    // The chord is always that of the current block, whichever line gave R.
-    const int32_t dx = WrapSub(Data[2].X, Data[1].X);
-    const int32_t dy = WrapSub(Data[2].Y, Data[1].Y);
-    ArcAngle = ArcTan2R6(Single(dy), Single(dx));
-    const Extended chord = std::sqrt(Extended(SquaredLength32(dx, dy)));
-    const int32_t diameter = WrapMul(2, r);
-    Extended cosBeta =
-        diameter == 0 ? std::numeric_limits<Extended>::quiet_NaN() : chord / Extended(diameter);
-    Extended radius = r;
-    if (!(std::fabs(cosBeta) <= 1.0L)) {
-      // No arc of radius R joins points farther apart than 2|R|. The tool
-      // takes the nearest arc that does: the half circle over the chord, its
-      // radius enlarged to half the chord (the sign of R kept), and the log
-      // says so.
-      LogText("Arc: R zu klein");
-      CircleRadius = Round32(chord / 2);
-      if (r < 0) CircleRadius = WrapNeg(CircleRadius);
-      radius = CircleRadius;
-      cosBeta = r < 0 ? -1.0L : 1.0L;
-    }
-    ArcAngle2 = Single(ArcCosX(cosBeta));
-    const Single angle = Single(Extended(ArcAngle) + ArcAngle2);
-    ArcI = Single(Extended(CosS(angle)) * radius);
-    ArcJ = Single(Extended(SinS(angle)) * radius);
+    // The chord of the arc block that was read: offset -1 reads the
+    // look-ahead block, which starts where the current block ends; offset -2
+    // the current block, which starts where the one before it ends.
+    const BlockRec& end = offset == -1 ? Data[3] : Data[2];
+    const BlockRec& start = offset == -1 ? Data[2] : Data[1];
+    const ArcByRadius arc = ArcFromRadius(r, WrapSub(end.X, start.X), WrapSub(end.Y, start.Y));
+    if (arc.TooShort) LogText("Arc: R zu klein");
+    CircleRadius = arc.Radius;
+    ArcAngle2 = arc.Beta;
+    ArcI = arc.I;
+    ArcJ = arc.J;
   }
   ArcAngle = ArcTan2R6(-ArcJ, -ArcI);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/machine.h"
+#include "geometry/arc_by_radius.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"
 
@@ -17,7 +18,8 @@ constexpr Single kFullTurn = 6.2831855f;
 // What the end point needs to know of the look-ahead block when it is an arc.
 struct NextArc {
   bool sameDirection = false;
-  // Its I and J words: its centre's offset from the programmed end point.
+  // Its centre's offset from the programmed end point, from its I and J
+  // words or from its R word and chord.
   Single i = 0;
   Single j = 0;
   // Positive when the contour turns left from this arc into the next one,
@@ -41,8 +43,17 @@ NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
   m.RereadLine(-1);
   next.sameDirection = m.Data[3].Number() == d2.Number();
   if (!next.sameDirection) return next;
-  next.j = m.WordReal('J', m.StepsPerUnit);
-  next.i = m.WordReal('I', m.StepsPerUnit);
+  const int32_t r = m.WordInt('R', m.StepsPerUnit);
+  if (r == 0) {
+    next.j = m.WordReal('J', m.StepsPerUnit);
+    next.i = m.WordReal('I', m.StepsPerUnit);
+  } else {
+    // An arc by radius: its centre from its own chord, D2 to D3.
+    const ArcByRadius arc =
+        ArcFromRadius(r, WrapSub(m.Data[3].X, d2.X), WrapSub(m.Data[3].Y, d2.Y));
+    next.i = arc.I;
+    next.j = arc.J;
+  }
   // The cross product of the two radii from the centres to the end point has
   // the sign of the turn between the arcs' directions there.
   const Extended toEndX = WrapSub(d2.X, m.Center.X);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/machine.h"
+#include "geometry/contour_ends.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"
 
@@ -30,50 +31,18 @@ void InsertCornerArc(Machine& m) {
   m.Data[2].MarkDone();
 }
 
-// Kind 1: the first point of the compensated path.
-void StartCompensation(Machine& m) {
-  m.Data[1].MarkDone();
-  const BlockRec d1 = m.Data[1];
-  const BlockRec d2 = m.Data[2];
-  const BlockRec d3 = m.Data[3];
-  const int32_t co = m.CorrOffset;
-  switch (d3.Number()) {
-    case 1: {
-      int32_t ux = WrapSub(d3.X, d1.X);
-      int32_t uy = WrapSub(d3.Y, d1.Y);
-      if (SquaredLength32(ux, uy) == 0) {
-        // The contour returns to where it started, so the line through it
-        // gives no direction: offset along the current block instead, and
-        // when that has no length either, approach the programmed point.
-        m.LogText("Corner: keine Richtung");
-        ux = WrapSub(d2.X, d1.X);
-        uy = WrapSub(d2.Y, d1.Y);
-        if (SquaredLength32(ux, uy) == 0) {
-          m.Target = {d2.X, d2.Y};
-          break;
-        }
-      }
-      const Single h = Single(Extended(co) / Length32(ux, uy));
-      m.Target = {AddRounded(d2.X, Extended(uy) * h), SubRounded(d2.Y, Extended(ux) * h)};
-      break;
-    }
-    case 2:
-    case 3: {
-      m.ArcParams(-1);
-      const Extended phi = m.ArcAngle;
-      const Extended dx = std::cos(phi) * co;
-      const Extended dy = std::sin(phi) * co;
-      if (d3.Number() == 2) {
-        m.Target = {SubRounded(d1.X, dx), SubRounded(d1.Y, dy)};
-      } else {
-        m.Target = {AddRounded(d1.X, dx), AddRounded(d1.Y, dy)};
-      }
-      break;
-    }
-    default:
-      return;
+// At the end of the contour's first element: where the tool turned there,
+// for a last line that repeats that element.
+void RememberFirstTurn(Machine& m) {
+  ContourStart& c = m.Contour;
+  const BlockRec& d1 = m.Data[1];
+  const BlockRec& d2 = m.Data[2];
+  if (!c.Known || c.FirstTurnKnown || c.FirstIsArc) return;
+  if (c.Start.X != d1.X || c.Start.Y != d1.Y || c.FirstEnd.X != d2.X || c.FirstEnd.Y != d2.Y) {
+    return;
   }
-  m.StepLine(d1.Z);
+  c.FirstTurnKnown = true;
+  c.FirstTurn = m.Target;
 }
 
 // Kind 2: the corner between the line in Data[2] and the block after it.
@@ -83,6 +52,13 @@ void CornerAfterLine(Machine& m) {
   const BlockRec d3 = m.Data[3];
   const int32_t k = m.Korrektur;
   const int32_t co = m.CorrOffset;
+  if (k != 0 && d3.Letter() == 'G' && d3.Number() >= 40) {
+    // Correction ends after this line: the next block gives no direction to
+    // turn towards.
+    EndBeforeCompensationOff(m);
+    m.StepLine(d2.Z);
+    return;
+  }
   const Single s = SinS(d2.Angle);
   const Single c = CosS(d2.Angle);
   const Single t = TanR6(Single((Extended(d3.Angle) - d2.Angle) / 2));
@@ -96,6 +72,7 @@ void CornerAfterLine(Machine& m) {
   if (!insertArc) {
     m.Target = {AddRounded(d2.X, (Extended(c) * t + s) * co),
                 AddRounded(d2.Y, (Extended(s) * t - c) * co)};
+    RememberFirstTurn(m);
     m.StepLine(d2.Z);
     return;
   }
@@ -183,7 +160,7 @@ void Machine::MakeCorner(int32_t kind) {
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   switch (kind) {
     case 1:
-      StartCompensation(*this);
+      ApproachCompensatedPath(*this);
       break;
     case 2:
       CornerAfterLine(*this);

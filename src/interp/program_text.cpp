@@ -32,20 +32,20 @@ std::string ReadRegularFile(const std::string& path) {
   return bytes;
 }
 
-// Calls onLine for every line of text: a line ends at CR, and an LF right
-// after the CR belongs to the line end; an LF elsewhere stays in the line.
+// Calls onLine for every line of text: a line ends at CR, at CR LF or at LF
+// alone, so files written on any system read line by line.
 template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine onLine) {
   size_t start = 0;
   while (start < text.size()) {
-    const size_t cr = text.find('\r', start);
-    if (cr == std::string_view::npos) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
       onLine(text.substr(start));
       return;
     }
-    onLine(text.substr(start, cr - start));
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
+    onLine(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
 }
 

@@ -2,6 +2,7 @@
 // preview, the simulation pass that dispatches one block per cycle, the return
 // move and the final redraw; and the three modal switches it dispatches to.
 #include <cstdint>
+#include <string_view>
 
 #include "app/machine.h"
 #include "interp/number_reader.h"
@@ -100,8 +101,12 @@ Next DispatchCurrentBlock(Machine& m) {
 // switch is but without a record, and like a modal switch it ends where the
 // block before it ended: the arc or corner after it starts where the tool is,
 // not at the block's own words (an M03 line reads as X 0, Y 0, Z 0). Runs of
-// programs without such blocks are not affected.
+// programs without such blocks are not affected. The block is counted, so
+// that the operator learns of it.
 void PassOver(Machine& m) {
+  const int32_t line = m.Data[2].Line;
+  const bool inProgram = line >= 0 && static_cast<size_t>(line) < m.ProgramLines.size();
+  m.NoMove.Add(line, inProgram ? m.ProgramLines[static_cast<size_t>(line)] : std::string_view());
   m.Data[2].X = m.Data[1].X;
   m.Data[2].Y = m.Data[1].Y;
   m.Data[2].Z = m.Data[1].Z;
@@ -163,6 +168,7 @@ void Machine::LineButtonClick() {
   NoWait = false;
   Form1.SetDrawEnabled(false);
   CutStartSeen = false;
+  NoMove.Clear();
   Form1.SetStatusText("");
   Form1.SetFileCaption("NextPos");
   // An error raised inside the passes (an allocation failure, a fault of the
@@ -180,6 +186,7 @@ void Machine::LineButtonClick() {
 
 void Machine::SetKorrektur(int32_t side) {
   Korrektur = side;
+  Contour = {};  // a new approach begins the next contour
   Data[2].MarkDone();
   if (side < 0) {
     LogText("SET Korrektur Links");

@@ -68,8 +68,9 @@ std::string FormatFixed(Extended value, int decimals, int width, char separator)
   std::string fraction;
   for (int i = 0; i < decimals; ++i) fraction.push_back(digitAt(intDigits + i));
 
-  const bool nonZero = (integerPart + fraction).find_first_not_of('0') != std::string::npos;
-  std::string text = (value < 0 && nonZero) ? "-" : "";
+  // The sign is the value's own, whatever the digits shown: -0.00004 is
+  // "-0.0000". Negative zero is not below zero and has none.
+  std::string text = value < 0 ? "-" : "";
   text += integerPart;
   if (decimals > 0) {
     text.push_back(separator);

@@ -18,5 +18,6 @@ std::string FormatIntDigits(int64_t value, int digits);
 // Fixed-point with decimals digits after the separator, right-justified in
 // width columns ("%6f" is FormatFixed(v, 2, 6, sep)). The digits come from the
 // value's first 18 significant decimal digits, rounded half away from zero at
-// the last decimal shown. A value that rounds to zero has no minus sign.
+// the last decimal shown. A negative value has a minus sign even when it
+// rounds to zero; negative zero has none.
 std::string FormatFixed(Extended value, int decimals, int width, char separator);

@@ -23,7 +23,14 @@ void Machine::MakeStep(StepBits bits) {
     CutStartSeen = true;
     CutStart = PenPos;
   }
-  PaintBox1.LineTo(column, WrapSub(PaintBox1.Height(), rise));
+  const int32_t row = WrapSub(PaintBox1.Height(), rise);
+  // The outline's pen for moving without drawing: its steps must not paint
+  // over what the run drew.
+  if (PaintBox1.PenWidth() == 0 && PaintBox1.PenColor() == kWindowColor) {
+    PaintBox1.MoveTo(column, row);
+  } else {
+    PaintBox1.LineTo(column, row);
+  }
   if (LivePass) ShowPenPos();
 
   if (PenPos.Z > 0) {

@@ -60,7 +60,9 @@ void AddArcCircle(Machine& m, Box& box) {
       if (r < 0) radius = -radius;
       t = r < 0 ? -1 : 1;
     }
-    m.CircleRadius = WrapAdd(Low32(RoundEven(radius)), m.CorrOffset);
+    // A negative R places the centre right of the chord; the circle's radius
+    // is its magnitude.
+    m.CircleRadius = WrapAdd(Low32(RoundEven(std::fabs(radius))), m.CorrOffset);
     m.ArcAngle = Single(std::atan2(dy, dx) + std::acos(t));
     offsetX = Single(std::cos(Extended(m.ArcAngle)) * radius);
     offsetY = Single(std::sin(Extended(m.ArcAngle)) * radius);
@@ -104,6 +106,9 @@ int32_t Origin(int64_t minimum, int64_t pixels, Single scale) {
 
 void Machine::FindExtents() {
   ResetMachine();
+  // The pass starts from the state of a fresh window, whatever the run
+  // before left: every DRAW of a program gives the same scale.
+  CorrOffset = 0;
   Scale = 1.0f;
   StepsPerUnit = 1;
   // The number as typed, in tenths of a unit: it serves as the margin below.

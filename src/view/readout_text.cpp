@@ -33,8 +33,8 @@ void AppendUnits(std::string& text, Single value, int width, char separator) {
     if (length == 2) digits[length++] = separator;
     digits[length++] = static_cast<char>('0' + rest % 10);
   }
-  // A value that rounds to zero has no minus sign.
-  if (value < 0 && hundredths != 0) digits[length++] = '-';
+  // A negative value keeps its sign even when it rounds to zero.
+  if (value < 0) digits[length++] = '-';
   if (length < width) text.append(width - length, ' ');
   while (length > 0) text.push_back(digits[--length]);
 }

@@ -60,15 +60,17 @@ TEST_F(ArcParamsTest, CentreFromRadiusWordOnEitherSideOfTheChord) {
   const Single pi = std::numbers::pi_v<Single>;
   const Case cases[] = {
       // A chord of length 2R: the centre is the chord's middle, on both sides.
+      // A negative R places the centre right of the chord; the radius traced
+      // is its magnitude.
       {"half circle, R > 0", {0, 0}, {1000, 0}, "G02X10Y0R5", 500, 500, 0, -3.141593f, 0},
-      {"half circle, R < 0", {0, 0}, {1000, 0}, "G02X10Y0R-5", -500, 500, -0.0f, 3.141593f, pi},
+      {"half circle, R < 0", {0, 0}, {1000, 0}, "G02X10Y0R-5", 500, 500, -0.0f, 3.141593f, pi},
       // A chord of length 0: the centre lies R steps in +Y (in -Y for R < 0).
       {"no chord, R > 0", {200, 300}, {200, 300}, "G03X2Y3R1", 100, 0, 100, -1.570796f, kHalfPi},
       {"no chord, R < 0",
        {200, 300},
        {200, 300},
        "G03X2Y3R-1",
-       -100,
+       100,
        -0.0f,
        -100,
        1.570796f,
@@ -104,17 +106,18 @@ TEST_F(ArcParamsTest, RadiusCentreIsLeftOfTheChordForPositiveR) {
   }
 }
 
-TEST_F(ArcParamsTest, LookAheadRadiusUsesTheChordOfTheCurrentBlock) {
-  // The R word comes from the look-ahead line, the chord from Data[1] to
-  // Data[2]: here a chord of 1000 with R 5 (500) makes a half circle.
-  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0), Block(kG02, 5000, 5000),
-            {"G01X0Y0", "G01X10Y0", "G02X50Y50R5"});
+TEST_F(ArcParamsTest, LookAheadRadiusUsesItsOwnChord) {
+  // The look-ahead arc runs from the end of Data[2] to the end of Data[3]:
+  // (1000, 0) to (2000, 0) with R 5 (500) makes a half circle about (1500, 0),
+  // whatever the chord of the line before it.
+  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0), Block(kG02, 2000, 0),
+            {"G01X0Y0", "G01X10Y0", "G02X20Y0R5"});
   machine.StepsPerUnit = 100;
   machine.ArcParams(-1);
   EXPECT_EQ(machine.CircleRadius, 500);
   EXPECT_EQ(machine.ArcI, 500);
   EXPECT_EQ(machine.ArcJ, 0);
-  EXPECT_EQ(machine.CurrentLine, "G02X50Y50R5");
+  EXPECT_EQ(machine.CurrentLine, "G02X20Y0R5");
 }
 
 TEST_F(ArcParamsTest, ChordLongerThanTheDiameterTakesTheHalfCircleOverIt) {
@@ -123,7 +126,7 @@ TEST_F(ArcParamsTest, ChordLongerThanTheDiameterTakesTheHalfCircleOverIt) {
     int32_t radius;
     Single startAngle;
   };
-  const Case cases[] = {{"G02X10Y0R3", 500, -3.141593f}, {"G02X10Y0R-3", -500, 3.141593f}};
+  const Case cases[] = {{"G02X10Y0R3", 500, -3.141593f}, {"G02X10Y0R-3", 500, 3.141593f}};
   for (const Case& c : cases) {
     SetWindow(Block(kG01, 0, 0), Block(kG02, 1000, 0), Block(kM02, 0, 0), {"G01", c.line, "M02"});
     machine.StepsPerUnit = 100;

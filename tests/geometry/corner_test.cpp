@@ -179,8 +179,9 @@ TEST_F(CornerTest, KindThreeAtTheToolsHeightIsACorner) {
 
 struct ApproachCase {
   const char* name;
-  BlockRec next;
-  Lines lines;
+  Point2 from;     // where the tool stands: the entry move's start
+  BlockRec first;  // the contour's first element, from (1000, 0)
+  Lines lines;     // the lines of the entry, the first element and the next block
   Lines log;
 };
 
@@ -190,15 +191,15 @@ void PrintTo(const ApproachCase& c, std::ostream* os) {
 
 class KindOneTest : public CornerTest, public testing::WithParamInterface<ApproachCase> {};
 
-// The approach: the first straight block waits in Data[1] while the next one
-// is current.
-TEST_P(KindOneTest, MovesToTheFirstOffsetPoint) {
+// The approach, tool on the right (100 steps): the entry move waits in
+// Data[1], unmoved, while the contour's first element is current.
+TEST_P(KindOneTest, EndsOnTheFirstElementsOffsetClearOfTheStart) {
   const ApproachCase& c = GetParam();
-  SetWindow(Block(kG01, 0, 0, -1), Block(kG01, 1000, 0, -1), c.next, c.lines);
+  SetWindow(Block(kG01, 1000, 0, -1), c.first, Block(kG01, 3000, 3000, -1), c.lines);
   machine.StepsPerUnit = 100;
   machine.Korrektur = 1;
   machine.DrillRadius = 100;
-  machine.PenPos = {0, 0, 10};
+  machine.PenPos = {c.from.X, c.from.Y, -1};
   machine.MakeCorner(1);
   EXPECT_EQ(LogLines(), c.log);
   EXPECT_TRUE(machine.Data[1].Done());
@@ -208,31 +209,53 @@ TEST_P(KindOneTest, MovesToTheFirstOffsetPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Approach, KindOneTest,
     testing::Values(
-        // Offset along the right-hand normal of the direction from D1 to D3.
-        ApproachCase{"NextLine",
-                     Block(kG01, 1000, 1000, -1),
-                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G01X10Y10Z-1"},
-                     {"Make Corner:1", "LineTo:  1071   -71-11", "PenPos:  1071   -71 -1"}},
-        // The next arc's start angle from its centre, applied at D1.
-        ApproachCase{"NextClockwiseArc",
+        // Straight on into the first line: the start of its offset.
+        ApproachCase{"StraightOnEndsWhereTheOffsetBegins",
+                     {0, 0},
+                     Block(kG01, 2000, 0, -1),
+                     {"G01X10Y0Z-1", "G01X20Y0Z-1", "G01X30Y30Z-1"},
+                     {"Make Corner:1", "LineTo:  1000  -100  0", "PenPos:  1000  -100 -1"}},
+        // A right turn into the first line, towards the tool's side: where the
+        // entry's own offset meets the line's offset.
+        ApproachCase{"InsideCornerEndsWhereTheOffsetsMeet",
+                     {0, -1000},
+                     Block(kG01, 2000, 0, -1),
+                     {"G01X10Y0Z-1", "G01X20Y0Z-1", "G01X30Y30Z-1"},
+                     {"Make Corner:1", "LineTo:  1041   900  0", "PenPos:  1041  -100 -1"}},
+        // Coming down from behind the start: round the start at the tool
+        // radius, then onto the line's offset.
+        ApproachCase{"FromBehindGoesRoundTheStart",
+                     {0, 300},
+                     Block(kG01, 2000, 0, -1),
+                     {"G01X10Y0Z-1", "G01X20Y0Z-1", "G01X30Y30Z-1"},
+                     {"Make Corner:1", "LineTo:   980  -400  0", "PenPos:   980  -100 -1"}},
+        // A counter-clockwise arc about (1000, 500), the tool outside: straight
+        // on, its offset begins on the radius through the start; turning right
+        // into it, the entry's offset meets its offset circle.
+        ApproachCase{"IntoAnArcEndsWhereItsOffsetBegins",
+                     {0, 0},
+                     Block(kG03, 1000, 1000, -1),
+                     {"G01X10Y0Z-1", "G03X10Y10J5Z-1", "G01X30Y30Z-1"},
+                     {"Make Corner:1", "LineTo:  1000  -100  0", "PenPos:  1000  -100 -1"}},
+        ApproachCase{"InsideCornerIntoAnArcMeetsItsOffsetCircle",
+                     {0, -100},
+                     Block(kG03, 1000, 1000, -1),
+                     {"G01X10Y0Z-1", "G03X10Y10J5Z-1", "G01X30Y30Z-1"},
+                     {"Make Corner:1", "LineTo:  1005     0  0", "PenPos:  1005  -100 -1"}},
+        // A clockwise arc about (1500, 0), the tool inside, entered from below
+        // the start: round the start, onto the offset circle before the arc's
+        // start.
+        ApproachCase{"FromBehindIntoAnArcGoesRoundTheStart",
+                     {0, -1000},
                      Block(kG02, 2000, 0, -1),
-                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G02X20Y0I5"},
-                     {"Make Corner:1", "LineTo:   100     0-11", "PenPos:   100     0 -1"}},
-        ApproachCase{"NextCounterClockwiseArc",
-                     Block(kG03, 2000, 0, -1),
-                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G03X20Y0I5"},
-                     {"Make Corner:1", "LineTo:  -100     0-11", "PenPos:  -100     0 -1"}},
-        // Only the number counts: a G40 is neither line nor arc (an M02 would
-        // count as a clockwise arc).
-        ApproachCase{
-            "NextIsNoMove", Block(kG40, 1000, 0), {"G01", "G01", "G40"}, {"Make Corner:1"}},
-        // The contour comes back to its start: no direction from D1 to D3,
-        // so the offset follows the current block.
-        ApproachCase{"NextReturnsToTheStart",
-                     Block(kG01, 0, 0, -1),
-                     {"G01X0Y0Z-1", "G01X10Y0Z-1", "G01X0Y0Z-1"},
-                     {"Make Corner:1", "Corner: keine Richtung", "LineTo:  1000  -100-11",
-                      "PenPos:  1000  -100 -1"}}),
+                     {"G01X10Y0Z-1", "G02X20Y0I5Z-1", "G01X30Y30Z-1"},
+                     {"Make Corner:1", "LineTo:  1102   956  0", "PenPos:  1102   -44 -1"}},
+        // Only a line or an arc is a first element.
+        ApproachCase{"FirstIsNoMove",
+                     {0, 0},
+                     Block(kG40, 1000, 0),
+                     {"G01X10Y0Z-1", "G40", "G01X30Y30Z-1"},
+                     {"Make Corner:1"}}),
     [](const testing::TestParamInfo<ApproachCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CornerTest, ApproachWithoutAnyDirectionGoesToTheProgrammedPoint) {

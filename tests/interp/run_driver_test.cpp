@@ -223,4 +223,40 @@ TEST_F(RunDriver, EveryRunComesToAnEnd) {
   }
 }
 
+// Blocks that make no move are counted once per run, the first few kept with
+// their lines; the next DRAW starts the count again.
+TEST_F(RunDriver, CountsTheBlocksThatMakeNoMove) {
+  Load(
+      "G71\r\nN10 G01 X5 Y5 Z-1\r\ng01 x1\r\nG00 X5\r\nG01 X10 Y0 Z-1\r\nM03\r\nG04\r\n"
+      "T1\r\nG01 X0 Y0 Z5\r\nM30\r\n");
+  m.LineButtonClick();
+  EXPECT_EQ(m.NoMove.Count, 6u);
+  const std::vector<NoMoveLine> first = {
+      {1, "N10 G01 X5 Y5 Z-1"}, {2, "g01 x1"}, {3, "G00 X5"}, {5, "M03"}, {6, "G04"}};
+  EXPECT_EQ(m.NoMove.First, first);
+
+  Load(kSquare);
+  m.LineButtonClick();
+  EXPECT_EQ(m.NoMove.Count, 0u);
+  EXPECT_TRUE(m.NoMove.First.empty());
+}
+
+// A DRAW after a run that ended under G41 (without arcs, whose outline pass
+// would reset the offset) gives the log a fresh window gives:
+// the extents pass does not take up what that run left.
+TEST_F(RunDriver, EveryDrawOfAProgramGivesTheLogOfTheFirst) {
+  constexpr const char* kArcs =
+      "G71\r\nG01 X50 Y70 Z0\r\nG02 X50 Y70 I0 J-20 Z-2\r\nG01 X50 Y50 Z5\r\nM30\r\n";
+  Load(kArcs);
+  m.LineButtonClick();
+  const std::string fresh = Log();
+
+  Load("G71\r\nG41\r\nG01 X10 Y10 Z-1\r\nG01 X20 Y10 Z-1\r\nG01 X30 Y20 Z-1\r\nM30\r\n");
+  m.LineButtonClick();
+  ASSERT_NE(m.CorrOffset, 0);
+  Load(kArcs);
+  m.LineButtonClick();
+  EXPECT_EQ(Log(), fresh);
+}
+
 }  // namespace

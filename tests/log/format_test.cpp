@@ -24,10 +24,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{12.34f, 2, 6, " 12.34"}, FixedCase{-5.67f, 2, 7, "  -5.67"},
                     FixedCase{477.0L, 2, 6, "477.00"}, FixedCase{0.0746999979f, 6, 3, "0.074700"},
                     FixedCase{0.785398185253143310546875L, 9, 12, " 0.785398185"},
-                    FixedCase{0.0L, 9, 12, " 0.000000000"}, FixedCase{-0.001L, 2, 0, "0.00"},
+                    FixedCase{0.0L, 9, 12, " 0.000000000"}, FixedCase{-0.001L, 2, 0, "-0.00"},
                     FixedCase{0.005L, 2, 0, "0.01"}, FixedCase{99.995L, 2, 6, "100.00"},
-                    FixedCase{123456.5L, 2, 6, "123456.50"}, FixedCase{-0.0004L, 2, 5, " 0.00"},
-                    FixedCase{1e20L, 1, 0, "100000000000000000000.0"}));
+                    FixedCase{123456.5L, 2, 6, "123456.50"}, FixedCase{-0.0004L, 2, 5, "-0.00"},
+                    FixedCase{1e20L, 1, 0, "100000000000000000000.0"},
+                    // A negative value that rounds to zero keeps its sign;
+                    // negative zero is not negative.
+                    FixedCase{-0.0000275L, 4, 6, "-0.0000"}, FixedCase{-0.0L, 4, 6, "0.0000"},
+                    FixedCase{-0.0L, 9, 12, " 0.000000000"}));
 
 TEST(FormatFixed, UsesTheSeparatorGiven) {
   EXPECT_EQ(FormatFixed(1.5L, 2, 6, ','), "  1,50");

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-TEST(Extents, ArcsAddTheOffsetLeftBeforeAndThePassLeavesTheRawRadius) {
+TEST(Extents, TheOffsetTheRunBeforeLeftDoesNotCount) {
   TempDir dir;
   RecordingCanvas canvas{880, 496};
   ScriptedPanel panel;
@@ -129,15 +129,17 @@ TEST(Extents, ArcsAddTheOffsetLeftBeforeAndThePassLeavesTheRawRadius) {
   m.Log.Create((dir.Path() / "T.LOG").string());
   m.ProgramLines = {"G71", "G01X10Y0", "G03X0Y10I-10J0", "M02"};
   panel.radiusText = "0";
-  m.CorrOffset = 100;  // as the run before left it
+  m.FindExtents();
+  const std::string fresh = ReadFileBytes(dir.Path() / "T.LOG");
+
+  m.Log.Create((dir.Path() / "T.LOG").string());
+  m.CorrOffset = 100;  // as a run that ended under G41 leaves it
   m.StepsPerUnit = 39;
   m.Scale = 3.0f;
   m.FindExtents();
-  // The circle's radius 1000 grew to 1100.
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"),
-            "OffSetX:-2169\r\nOffSetY:-1223\r\nScale  :0.202909\r\n");
-  EXPECT_EQ(m.CircleRadius, 1100);
-  EXPECT_EQ(m.CorrOffset, 0);
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), fresh);
+  EXPECT_EQ(fresh, "OffSetX:-1972\r\nOffSetY:-1112\r\nScale  :0.223200\r\n");
+  EXPECT_EQ(m.CircleRadius, 1000);
   EXPECT_EQ(m.DrillRadius, 0);
   EXPECT_EQ(m.StepsPerUnit, 100);
 

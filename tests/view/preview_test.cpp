@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_run.h"
 #include "app/machine.h"
+#include "platform/raster/raster_canvas.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -99,30 +101,58 @@ TEST_F(Preview, ApproachLineFollowsTheFirstBlockBelowNumberForty) {
 }
 
 // An arc is stepped with the pen in hand; after its first step the step
-// application picks the pen by the sign of Z.
+// application picks the pen by the sign of Z. The window-coloured pen of width
+// 0 that the outline holds above and at Z 0 moves without drawing, so the
+// outline never paints over what the run drew.
 TEST_F(Preview, ArcsTakeThePenOfTheirHeight) {
   struct Case {
     int z;
-    Color first;
-    Color rest;
+    bool drawn;
+    Color color;
   } cases[] = {
-      {-1, kBlack, kBlack},
-      {5, kWindowColor, kBlue},
-      {0, kWindowColor, kWindowColor},
+      {-1, true, kBlack},
+      {5, true, kBlue},
+      {0, false, kWindowColor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.z);
     canvas.segments.clear();
     const std::string z = std::to_string(c.z);
     Draw("G01 X100 Y0 Z" + z + "\r\nG03 X0 Y100 I-100 J0 Z" + z + "\r\nM30\r\n", 1);
-    ASSERT_GT(canvas.segments.size(), 100u);
-    EXPECT_EQ(canvas.segments.front().color, c.first);
-    for (size_t i = 1; i < canvas.segments.size(); ++i) {
-      ASSERT_EQ(canvas.segments[i].color, c.rest) << "segment " << i;
+    if (c.drawn) {
+      ASSERT_GT(canvas.segments.size(), 100u);
+      for (size_t i = 0; i < canvas.segments.size(); ++i) {
+        ASSERT_EQ(canvas.segments[i].color, c.color) << "segment " << i;
+      }
+      EXPECT_EQ(canvas.segments.back().x1, 0);
+      EXPECT_EQ(canvas.segments.back().y1, kH - 100);
+    } else {
+      EXPECT_TRUE(canvas.segments.empty());
     }
-    EXPECT_EQ(canvas.segments.back().x1, 0);
-    EXPECT_EQ(canvas.segments.back().y1, kH - 100);
   }
+}
+
+// A whole run: the arc the run drew at Z 0 is still there after the outline
+// has been drawn again over the tool path.
+TEST(PreviewAfterRun, KeepsWhatTheRunDrewAtZeroHeight) {
+  TempDir dir;
+  const std::string path =
+      dir.Write("ARC.CNC", "G71\r\nG01 X10 Y10 Z0\r\nG02 X30 Y10 I10 J0 Z0\r\nM30\r\n").string();
+  RunOptions options;
+  HeadlessPanel panel(options);
+  RasterCanvas canvas(880, 496);
+  Machine m(canvas, panel);
+  m.RunMode = true;
+  m.LoadProgram(path);
+  m.LineButtonClick();
+  // The top of the arc, at (20, 10) + (0, 10), within a pixel.
+  bool blueNearTop = false;
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      blueNearTop |= canvas.PixelAt(m.PixelColumn(2000) + dx, m.PixelRow(2000) + dy) == kBlue;
+    }
+  }
+  EXPECT_TRUE(blueNearTop);
 }
 
 }  // namespace

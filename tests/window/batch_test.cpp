@@ -84,6 +84,15 @@ class BatchTest : public QObject {
     QVERIFY2(difference.empty(), difference.c_str());
   }
 
+  void summaryNamesTheBlocksThatMadeNoMove() {
+    TempDir dir;
+    dir.Write("skips.CNC", "G71\r\nG00 X5\r\nG01 X10 Y0 Z-1\r\nM03\r\nM30\r\n");
+    const Outcome outcome = RunProgram({"--batch", "skips.CNC"}, dir.Path());
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.endsWith("; 2 blocks made no move: line 2 \"G00 X5\", line 4 \"M03\"\n"),
+             qPrintable(outcome.out));
+  }
+
   void writesThePictureAndASummary() {
     TempDir dir;
     dir.Write("square.CNC",

@@ -1,0 +1,15 @@
+; LinuxCNC's sample outline comp-g1 in millimetres, tool radius 12.7 mm
+G71
+G01 X0 Y88.9 Z5
+G01 X0 Y88.9 Z-1
+G41
+G01 X50.8 Y76.2 Z-1
+G02 X76.2 Y50.8 J-25.4 Z-1
+G01 X76.2 Y-25.4 Z-1
+G02 X50.8 Y-50.8 I-25.4 Z-1
+G01 X-76.2 Y-50.8 Z-1
+G01 X35.56 Y71.12 Z-1
+G02 X50.8 Y76.2 I15.24 J-20.32 Z-1
+G40
+G01 X76.2 Y88.9 Z-1
+M02
