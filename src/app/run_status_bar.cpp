@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "interp/no_move_blocks.h"
+
 namespace {
 
 QString Units(double value, char decimalSeparator) {
@@ -81,4 +83,20 @@ void RunStatusBar::SetTool(double x, double y, int32_t z, char decimalSeparator)
 void RunStatusBar::SetPointer(double x, double y, char decimalSeparator) {
   pointer_->setText(
       QString("Pointer X %1 Y %2").arg(Units(x, decimalSeparator), Units(y, decimalSeparator)));
+}
+
+void RunStatusBar::TellNoMove(const NoMoveBlocks& noMove) {
+  if (noMove.Count == 0) return;
+  QStringList lines;
+  for (const NoMoveLine& line : noMove.First) {
+    lines << QString("line %1 \"%2\"")
+                 .arg(int64_t{line.Line} + 1)
+                 .arg(QString::fromLatin1(line.Text.data(),
+                                          static_cast<qsizetype>(line.Text.size())));
+  }
+  if (noMove.Count > noMove.First.size()) lines << "...";
+  showMessage(QString("%1 %2 made no move: %3")
+                  .arg(noMove.Count)
+                  .arg(noMove.Count == 1 ? "block" : "blocks")
+                  .arg(lines.join(", ")));
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QLabel;
+struct NoMoveBlocks;
 
 enum class RunState {
   kNoProgram,
@@ -41,6 +42,9 @@ class RunStatusBar : public QStatusBar {
   // tool, whose Z is in whole units).
   void SetTool(double x, double y, int32_t z, char decimalSeparator);
   void SetPointer(double x, double y, char decimalSeparator);
+  // After a run: how many blocks made no move, and the first few lines with
+  // their text (nothing when every block moved the tool).
+  void TellNoMove(const NoMoveBlocks& noMove);
 
  private:
   QLabel* AddField(const char* name, int stretch);

@@ -30,6 +30,7 @@
 #include "app/program_list_model.h"
 #include "app/run_status_bar.h"
 #include "app/window_settings.h"
+#include "export/tool_path_export.h"
 #include "interp/input_check.h"
 #include "platform/qt/locale_separator.h"
 #include "platform/qt/paint_box.h"
@@ -114,6 +115,12 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
   };
   ListingModel->SetProgram(&machine_->ProgramLines);
   ChooseProgramFile = [this] { return OpenDialog1(); };
+  ChooseToolPathFile = [this] {
+    const QFileInfo program(programPath_);
+    return QFileDialog::getSaveFileName(
+        this, "Save tool path", program.dir().filePath(program.completeBaseName() + ".nc"),
+        "G-code (*.nc *.ngc *.gcode);;alle Dateien (*)", nullptr, QFileDialog::DontUseNativeDialog);
+  };
   FormCreate();
   setAcceptDrops(true);
   LayoutControls();
@@ -232,6 +239,10 @@ void TForm1::CreateActions() {
   actToolMarker->setCheckable(true);
   actToolMarker->setChecked(true);
   actToolMarker->setStatusTip("Show the tool as a circle of its diameter");
+  actSaveToolPath = add("actSaveToolPath", "Save tool path...",
+                        {QKeySequence(Qt::CTRL | Qt::Key_E)}, &TForm1::SaveToolPathClick);
+  actSaveToolPath->setStatusTip("Save the tool path of the last run as a G-code program");
+  actSaveToolPath->setEnabled(false);  // until a run has finished
   actShowListing->setCheckable(true);
   actShowListing->setChecked(true);
   actShowListing->setStatusTip("Show or hide the program listing");
@@ -245,7 +256,7 @@ void TForm1::CreateActions() {
   listingButton->setObjectName("ListingButton");
   listingButton->setDefaultAction(actShowListing);
   StatusBar->addPermanentWidget(listingButton);
-  for (QAction* action : {actFit, actToolMarker}) {
+  for (QAction* action : {actSaveToolPath, actFit, actToolMarker}) {
     auto* button = new QToolButton(StatusBar);
     button->setObjectName(action->objectName().mid(3) + "Button");
     button->setDefaultAction(action);
@@ -376,6 +387,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   lastFolder_ = file.absolutePath();
   setWindowTitle(path);
   LineButton->setEnabled(true);
+  actSaveToolPath->setEnabled(false);  // the last run was of another program
   StatusBar->clearMessage();
   StatusBar->SetProgram(file.fileName());
   StatusBar->SetLine(-1, ListingModel->rowCount());
@@ -411,6 +423,7 @@ void TForm1::LineButtonClick() {
   running_ = true;
   stopPressed_ = false;
   actNextPos->setEnabled(true);
+  actSaveToolPath->setEnabled(false);
   // The surface keeps its size until the run ends: what the run draws later
   // fits what it drew before, whatever the window does meanwhile.
   PaintBox1->HoldSize(true);
@@ -449,7 +462,9 @@ void TForm1::LineButtonClick() {
   ShowRunFrame();
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   StatusBar->SetState(end);
+  StatusBar->TellNoMove(machine_->NoMove);
   ShowToolPosition();
+  actSaveToolPath->setEnabled(true);
   if (closeRequested_) close();
 }
 
@@ -529,6 +544,19 @@ void TForm1::FitClick() {
   if (!CanZoom()) return;
   view_->Fit();
   ShowView();
+}
+
+void TForm1::SaveToolPathClick() {
+  if (running_ || !actSaveToolPath->isEnabled()) return;
+  const QString path = ChooseToolPathFile();
+  if (path.isEmpty()) return;
+  const std::string problem =
+      ExportToolPath(*machine_, ExportOptions{}, QFile::encodeName(path).toStdString());
+  if (!problem.empty()) {
+    Warn(QString("The tool path was not saved: %1").arg(QString::fromStdString(problem)));
+    return;
+  }
+  StatusBar->showMessage(QString("Tool path saved to %1").arg(path));
 }
 
 void TForm1::ShowView() {

@@ -92,6 +92,11 @@ class TForm1 : public QWidget {
   QAction* actZoomIn;
   QAction* actZoomOut;
   QAction* actToolMarker;
+  QAction* actSaveToolPath;
+
+  // Where "Save tool path..." writes: a file dialog by default; an empty
+  // text when the operator cancels.
+  std::function<QString()> ChooseToolPathFile;
 
   // The drawing's zoom and pan; the run's own picture at the fitted view.
   PathView& View() { return *view_; }
@@ -118,6 +123,7 @@ class TForm1 : public QWidget {
   bool CanZoom() const;
   void ZoomAt(QPointF at, double factor);
   void FitClick();
+  void SaveToolPathClick();
   // Shows the view again: the picture and the tool marker.
   void ShowView();
   void FormCreate();

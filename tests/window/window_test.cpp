@@ -686,7 +686,8 @@ class WindowTest : public QObject {
     QCOMPARE(form.LineButton->isEnabled(), loaded);
     if (loaded) form.LineButton->click();
     QCOMPARE(fs::exists(dir.Path() / "part.LOG"), ran);
-    QVERIFY2(form.StatusBar->currentMessage().startsWith(message),
+    // A run that followed tells its own news in the status line.
+    QVERIFY2(ran || form.StatusBar->currentMessage().startsWith(message),
              qPrintable(form.StatusBar->currentMessage()));
     const QList<QMessageBox*> boxes = form.findChildren<QMessageBox*>();
     QCOMPARE(boxes.size(), 1);
@@ -802,6 +803,42 @@ class WindowTest : public QObject {
     QVERIFY(green(center + QPoint(radius, 0)));
     QVERIFY(!green(center + QPoint(radius + 5, 0)));
     QVERIFY(!green(center + QPoint(radius - 5, 0)));
+  }
+
+  void blocksWithoutAMoveAreNamedAfterTheRun() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.CNC", "G90\r\nG00 X5\r\nG01 X10 Y0 Z-1\r\nM03\r\nM30\r\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QVERIFY2(form.StatusBar->currentMessage().startsWith("2 blocks made no move: line 2 "),
+             qPrintable(form.StatusBar->currentMessage()));
+    QVERIFY(form.StatusBar->currentMessage().contains("line 4 "));
+  }
+
+  // "Save tool path..." once a run has finished; a failure is told.
+  void theToolPathIsSavedAfterARun() {
+    Loaded run(kProgram);
+    QVERIFY(!run.form.actSaveToolPath->isEnabled());
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+    QVERIFY(run.form.actSaveToolPath->isEnabled());
+    const fs::path out = run.dir.Path() / "lines.nc";
+    QString chosen = QString::fromStdString(out.string());
+    run.form.ChooseToolPathFile = [&] { return chosen; };
+    run.form.actSaveToolPath->trigger();
+    QVERIFY(fs::exists(out));
+    QVERIFY(ReadFileBytes(out).find("G1") != std::string::npos);
+    QVERIFY(run.form.StatusBar->currentMessage().startsWith("Tool path saved to"));
+    QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
+
+    chosen = QString::fromStdString((run.dir.Path() / "no" / "such" / "x.nc").string());
+    run.form.actSaveToolPath->trigger();
+    QVERIFY2(run.form.StatusBar->currentMessage().startsWith("The tool path was not saved: "),
+             qPrintable(run.form.StatusBar->currentMessage()));
+    QCOMPARE(run.form.findChildren<QMessageBox*>().size(), 1);
   }
 
   void closingDuringARunStopsItAndCloses() {
