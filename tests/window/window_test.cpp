@@ -773,6 +773,39 @@ class WindowTest : public QObject {
     QCOMPARE(Shown(run.form), fitted);
   }
 
+  // During a run the surface keeps its size: a resize changes neither the
+  // log nor where the rest of the run is drawn; afterwards the picture is
+  // fitted to the new size.
+  void aResizeDuringARunKeepsTheRunConsistent() {
+    Loaded run(kProgram);
+    run.form.show();
+    bool resized = false;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
+      if (!resized) {
+        run.form.resize(run.form.size() - QSize(200, 100));
+        resized = true;
+        QCOMPARE(run.form.PaintBox1->Height(), 496);  // the surface kept its size
+      }
+      run.form.FileButton->click();  // NextPos
+      QTest::qWait(5);
+    });
+    operatorHand.start(1);
+    run.form.LineButton->click();
+    operatorHand.stop();
+    QVERIFY(resized);
+    const std::string expected = ReadFileBytes(kGoldenDir / (std::string(kProgram) + ".LOG"));
+    const std::string difference =
+        golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
+    QVERIFY2(difference.empty(), difference.c_str());
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(680, 396));
+    run.form.actToolMarker->trigger();
+    const QImage shown = Shown(run.form);
+    QCOMPARE(shown.size(), QSize(680, 396));
+    QVERIFY(QRect(QPoint(1, 1), shown.size() - QSize(2, 2)).contains(Bounds(shown, Qt::red)));
+  }
+
   // The tool marker: a circle of the tool's diameter where the tool waits.
   void theToolMarkerShowsWhereTheToolIs() {
     TempDir dir;
