@@ -120,6 +120,7 @@ TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
   EXPECT_EQ(panel.positionText, "  0.00   0.00 10");
   EXPECT_EQ(m.Path.Position().Z, 10);
 
+  panel.processCount = 0;
   m.RunMode = false;
   panel.onProcessMessages = [&](int count) {
     if (count == 50) m.StopRequest = true;
@@ -144,6 +145,7 @@ TEST_F(RunDriver, ReportsTheRunningLineOfEveryBlock) {
   EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3}));
 
   panel.runningLines.clear();
+  panel.processCount = 0;
   m.RunMode = false;
   panel.onProcessMessages = [&](int count) {
     if (count == 100) m.StopRequest = true;
