@@ -90,7 +90,11 @@ class Writer {
 
   void Move(const PathMove& move) {
     const std::string comment = LineComment(move.Line);
-    if (move.Kind == MoveKind::kLine) {
+    // An arc of no radius (R 0 or less, or a centre on its start or end) is
+    // no arc to a controller; its few steps end where a straight move does.
+    const Point2 start{move.Start.X, move.Start.Y}, end{move.End.X, move.End.Y};
+    if (move.Kind == MoveKind::kLine || move.Radius <= 0 || move.Center == start ||
+        move.Center == end) {
       Block("G01", EndWords(move.End), comment);
       return;
     }

@@ -199,6 +199,7 @@ void Machine::SetKorrektur(int32_t side) {
 
 void Machine::SetUnits(int32_t number) {
   Data[2].MarkDone();
+  Path.NoteUnits(StepsPerUnit);
   LogText(number == 70 ? "SET Zoll" : "SET Metrisch");
 }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
+
+// The memory bound of the record rests on the size of a move.
+static_assert(sizeof(PathMove) <= 52);
 
 namespace {
 
@@ -82,16 +86,26 @@ bool ToolPath::Add(PathMove move, int32_t stepsPerUnit) {
     full_ = true;
     return false;
   }
-  if (moves_.empty()) {
+  try {
+    moves_.push_back(move);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out before the limit: the record ends here, the run goes on.
+    full_ = true;
+    return false;
+  }
+  NoteUnits(stepsPerUnit);
+  Take(bounds_, move.Start.X, move.Start.Y, move.Start.Z);
+  Take(bounds_, move.End.X, move.End.Y, move.End.Z);
+  if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds_, move);
+  return true;
+}
+
+void ToolPath::NoteUnits(int32_t stepsPerUnit) {
+  if (stepsPerUnit_ == 0) {
     stepsPerUnit_ = stepsPerUnit;
   } else if (stepsPerUnit != stepsPerUnit_) {
     unitsChanged_ = true;
   }
-  Take(bounds_, move.Start.X, move.Start.Y, move.Start.Z);
-  Take(bounds_, move.End.X, move.End.Y, move.End.Z);
-  if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds_, move);
-  moves_.push_back(move);
-  return true;
 }
 
 void ToolPath::Finish(bool stopped) {

@@ -64,8 +64,8 @@ enum class PathState : uint8_t {
 class ToolPath {
  public:
   // A million-block program makes a few million moves; beyond this many the
-  // record stops growing (about 48 bytes a move, 200 MB at the limit) and says
-  // so, and the run goes on.
+  // record stops growing (52 bytes a move, 220 MB at the limit, twice that
+  // while the list grows) and says so, and the run goes on.
   static constexpr size_t kDefaultLimit = size_t{1} << 22;
 
   // A new run: no moves, the tool at rest.
@@ -75,6 +75,9 @@ class ToolPath {
   // bounds grow to take the move in. Returns false, keeping nothing, once the
   // record holds Limit moves.
   bool Add(PathMove move, int32_t stepsPerUnit);
+  // A unit switch of the program (G70, G71) with the steps per unit that the
+  // blocks around it were read with.
+  void NoteUnits(int32_t stepsPerUnit);
   // The run is over: it reached the end of its program, or was stopped.
   void Finish(bool stopped);
   // Forgets everything, as before the first run.
@@ -85,8 +88,8 @@ class ToolPath {
   PathState State() const { return state_; }
   // Moves were left out because the record was full.
   bool Full() const { return full_; }
-  // The steps per unit of the recorded moves, and whether it changed between
-  // them (a program that switches between G70 and G71).
+  // The steps per unit of the recorded moves, and whether it changed during
+  // the run (a program that switches between G70 and G71).
   int32_t StepsPerUnit() const { return stepsPerUnit_; }
   bool UnitsChanged() const { return unitsChanged_; }
   // Where the last move ended (also when the record was full).

@@ -63,9 +63,9 @@ std::string Difference(const std::vector<PathMove>& first, const std::vector<Pat
       if (got.Clockwise != want.Clockwise || std::abs(got.Center.X - want.Center.X) > 2 ||
           std::abs(got.Center.Y - want.Center.Y) > 2 || !Near(got.Radius, want.Radius)) {
         return where + "another arc: centre " + std::to_string(got.Center.X) + " " +
-               std::to_string(got.Center.Y) + " radius " + std::to_string(got.Radius) +
-               ", not " + std::to_string(want.Center.X) + " " + std::to_string(want.Center.Y) +
-               " radius " + std::to_string(want.Radius);
+               std::to_string(got.Center.Y) + " radius " + std::to_string(got.Radius) + ", not " +
+               std::to_string(want.Center.X) + " " + std::to_string(want.Center.Y) + " radius " +
+               std::to_string(want.Radius);
       }
       if (!Near(got.End, want.End) && j < second.size() && second[j].Kind == MoveKind::kLine &&
           Near(second[j].End, want.End)) {

@@ -158,6 +158,38 @@ class BatchTest : public QObject {
     QTest::newRow("picture not writable")
         << QStringList{"--batch", "part.CNC", "--png", "no/such/folder/x.png"} << 1
         << "cannot write the picture";
+    QTest::newRow("tool path not writable")
+        << QStringList{"--batch", "part.CNC", "--export", "no/such/folder/x.ngc"} << 1
+        << "no tool path exported: cannot write";
+    QTest::newRow("tool path over the program")
+        << QStringList{"--batch", "part.CNC", "--export", "part.CNC"} << 1
+        << "over the program itself";
+    QTest::newRow("bad feed") << QStringList{"--batch", "part.CNC", "--export",
+                                             "x.ngc",   "--feed",   "0"}
+                              << 2 << "--feed takes";
+    QTest::newRow("feed without export")
+        << QStringList{"--batch", "part.CNC", "--feed", "300"} << 2 << "--feed needs --export";
+  }
+
+  // The tool path of a finished run as G-code, the summary naming it; a run
+  // that makes no move leaves no file and says why.
+  void exportsTheToolPath() {
+    TempDir dir;
+    dir.Write("part.CNC", "G71\r\nG01 X10 Y0 Z-1\r\nM30\r\n");
+    dir.Write("none.CNC", "G71\r\nM30\r\n");
+    const Outcome outcome =
+        RunProgram({"--batch", "part.CNC", "--export", "part.ngc", "--feed", "450"}, dir.Path());
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.contains("; tool path: part.ngc"), qPrintable(outcome.out));
+    const std::string text = ReadFileBytes(dir.Path() / "part.ngc");
+    QVERIFY2(text.find("G90 G17 G21\nG01 X0.00 Y0.00 Z10.00 F450.0 (rest position)\n"
+                       "G01 X10.00 Y0.00 Z-1.00 (G01 X10 Y0 Z-1)\n") != std::string::npos,
+             text.c_str());
+
+    const Outcome refused = RunProgram({"--batch", "none.CNC", "--export", "none.ngc"}, dir.Path());
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("nothing to export"), qPrintable(refused.err));
+    QVERIFY(!fs::exists(dir.Path() / "none.ngc"));
   }
 
   void reportsProblemsOnOneLine() {
