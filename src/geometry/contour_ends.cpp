@@ -97,18 +97,18 @@ Extended ArcSweep(const FirstElement& e) {
   return sweep;
 }
 
-// Where the line p + s u first meets the element's offset for s above
-// minimum: the offset line, or the offset circle. None when it does not.
-std::optional<Vec2> MeetFirstOffset(const FirstElement& e, Vec2 p, Vec2 u, Extended minimum) {
+// Where the line p + s u first meets the element's offset ahead of p (s > 0):
+// the offset line, or the offset circle. None when it does not.
+std::optional<Vec2> MeetFirstOffset(const FirstElement& e, Vec2 p, Vec2 u) {
   if (!e.isArc) {
     const std::optional<Extended> s = LineMeetsLine(p, u, ToVec(e.t), e.direction);
-    if (!s || *s <= minimum) return std::nullopt;
+    if (!s || *s <= 0) return std::nullopt;
     return p + *s * u;
   }
   const auto cut = LineMeetsCircle(p, u, e.center, e.offsetRadius);
   if (!cut) return std::nullopt;
-  if (cut->first > minimum) return p + cut->first * u;
-  if (cut->second > minimum) return p + cut->second * u;
+  if (cut->first > 0) return p + cut->first * u;
+  if (cut->second > 0) return p + cut->second * u;
   return std::nullopt;
 }
 
@@ -158,7 +158,7 @@ Point2 ApproachEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
                                       w.x * std::sin(a) + w.y * std::cos(a)};
     const Vec2 along = touch - p;
     if (Extended(k) * Cross(along, d1 - touch) <= 0) continue;
-    const std::optional<Vec2> meet = MeetFirstOffset(e, p, along, 0);
+    const std::optional<Vec2> meet = MeetFirstOffset(e, p, along);
     if (!meet) return e.t;
     // An end past the arc's end would make the stepper trace almost a whole
     // circle.

@@ -36,6 +36,7 @@ struct OutlineCase {
   const char* side;  // "G41" or "G42"
   double entryX, entryY;
   std::vector<Element> path;  // from the contour's start (the first point) round to it
+  bool overlap = false;       // the program cuts the first element once more at the end
 };
 
 void PrintTo(const OutlineCase& c, std::ostream* os) {
@@ -51,6 +52,10 @@ std::string ProgramOf(const OutlineCase& c) {
     text << "G0" << e.g << " X" << e.x << " Y" << e.y;
     if (e.g != 1) text << " I" << e.i << " J" << e.j;
     text << " Z-1\r\n";
+  }
+  if (c.overlap) {
+    const Element& e = c.path.front();
+    text << "G01 X" << e.x << " Y" << e.y << " Z-1\r\n";
   }
   text << "G40\r\nG01 X" << c.entryX << " Y" << c.entryY << " Z-1\r\nM02\r\n";
   return text.str();
@@ -169,6 +174,8 @@ const std::vector<Element> kRoundedRightTurns = {
 // An L that starts at its inside corner (40, 30), counter-clockwise.
 const std::vector<Element> kLFromInsideCorner = {{1, 40, 60}, {1, 10, 60}, {1, 10, 10},
                                                  {1, 90, 10}, {1, 90, 30}, {1, 40, 30}};
+// A triangle, clockwise from (10, 10).
+const std::vector<Element> kTriangleRightTurns = {{1, 50, 70}, {1, 90, 10}, {1, 10, 10}};
 // LinuxCNC's sample outline comp-g1 in millimetres, clockwise from (50.8, 76.2).
 const std::vector<Element> kSampleOutline = {
     {2, 76.2, 50.8, 0, -25.4}, {1, 76.2, -25.4},  {2, 50.8, -50.8, -25.4, 0},
@@ -176,19 +183,24 @@ const std::vector<Element> kSampleOutline = {
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, ClearanceTest,
-    testing::Values(OutlineCase{"SquareFromBelowLeft", "G42", 0, 0, kSquareLeftTurns},
-                    OutlineCase{"SquareFromTheLeft", "G42", -10, 10, kSquareLeftTurns},
-                    OutlineCase{"SquareFromAboveLeft", "G42", 0, 30, kSquareLeftTurns},
-                    OutlineCase{"SquareFromBelow", "G42", 30, -10, kSquareLeftTurns},
-                    OutlineCase{"SquareClockwiseFromBelowLeft", "G41", 0, 0, kSquareRightTurns},
-                    OutlineCase{"SquareClockwiseFromBelow", "G41", 10, -10, kSquareRightTurns},
-                    OutlineCase{"SquareClockwiseFromTheRight", "G41", 40, 5, kSquareRightTurns},
-                    OutlineCase{"RoundedFromBelowLeft", "G42", 0, 0, kRoundedLeftTurns},
-                    OutlineCase{"RoundedFromBelowRight", "G42", 40, 0, kRoundedLeftTurns},
-                    OutlineCase{"RoundedClockwiseFromTheLeft", "G41", 0, 30, kRoundedRightTurns},
-                    OutlineCase{"RoundedClockwiseFromAbove", "G41", 5, 40, kRoundedRightTurns},
-                    OutlineCase{"LFromItsInsideCorner", "G42", 60, 50, kLFromInsideCorner},
-                    OutlineCase{"SampleOutline", "G41", 0, 88.9, kSampleOutline}),
+    testing::Values(
+        OutlineCase{"SquareFromBelowLeft", "G42", 0, 0, kSquareLeftTurns},
+        OutlineCase{"SquareFromTheLeft", "G42", -10, 10, kSquareLeftTurns},
+        OutlineCase{"SquareFromAboveLeft", "G42", 0, 30, kSquareLeftTurns},
+        OutlineCase{"SquareFromBelow", "G42", 30, -10, kSquareLeftTurns},
+        OutlineCase{"SquareClockwiseFromBelowLeft", "G41", 0, 0, kSquareRightTurns},
+        OutlineCase{"SquareClockwiseFromBelow", "G41", 10, -10, kSquareRightTurns},
+        OutlineCase{"SquareClockwiseFromTheRight", "G41", 40, 5, kSquareRightTurns},
+        OutlineCase{"RoundedFromBelowLeft", "G42", 0, 0, kRoundedLeftTurns},
+        OutlineCase{"RoundedFromBelowRight", "G42", 40, 0, kRoundedLeftTurns},
+        OutlineCase{"RoundedClockwiseFromTheLeft", "G41", 0, 30, kRoundedRightTurns},
+        OutlineCase{"RoundedClockwiseFromAbove", "G41", 5, 40, kRoundedRightTurns},
+        OutlineCase{"LFromItsInsideCorner", "G42", 60, 50, kLFromInsideCorner},
+        OutlineCase{"SampleOutline", "G41", 0, 88.9, kSampleOutline},
+        OutlineCase{"SquareOverlappingItsFirstEdge", "G42", 0, 0, kSquareLeftTurns, true},
+        OutlineCase{"LOverlappingItsFirstEdge", "G42", 60, 50, kLFromInsideCorner, true},
+        OutlineCase{"TriangleFromTheLeft", "G41", 0, 40, kTriangleRightTurns},
+        OutlineCase{"TriangleFromBelow", "G41", 30, -10, kTriangleRightTurns}),
     [](const testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
