@@ -131,6 +131,9 @@ int RunBatch(const std::vector<std::string>& args) {
     }
     return 1;
   }
+  if (!outcome.programWarning.empty()) {
+    std::cerr << "tarnivo: " << command.program << ": " << outcome.programWarning << "\n";
+  }
   if (!command.png.empty() && !WritePng(canvas, command.png)) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "interp/input_check.h"
+
 namespace {
 
 // Case-insensitive: "links", "Links" and "LINKS" all name the left side.
@@ -48,6 +50,12 @@ bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions&
   const std::string& value = args[i + 1];
   i += 2;
   if (name == "--radius") {
+    if (!RadiusTextProblem(value).empty()) {
+      error =
+          "--radius takes the tool radius in tenths of a unit, a whole number of 0 or more, "
+          "not \"" +
+          value + "\"";
+    }
     options.radiusText = value;
   } else if (name == "--correction") {
     const int index = CorrectionIndexFor(value);
@@ -82,10 +90,11 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.RunMode = true;
   const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
   std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
-  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics), {}};
+  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics), {}, {}};
+  const std::string warning = ProgramContentProblem(machine.ProgramLines);
   machine.LineButtonClick();
   if (finished) finished(machine);
-  return {panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove};
+  return {panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove, warning};
 }
 
 std::string ProgramFileProblem(const std::string& path) {
@@ -93,6 +102,16 @@ std::string ProgramFileProblem(const std::string& path) {
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) return "no such file";
   if (std::filesystem::is_directory(status)) return "is a folder";
-  if (!std::ifstream(path, std::ios::binary).is_open()) return "cannot be read";
+  // A device or a pipe could be read for ever.
+  if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return "cannot be read";
+  // A part program is text: a NUL byte means some other kind of file.
+  std::string chunk(1 << 16, '\0');
+  while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
+    if (chunk.find('\0') < static_cast<size_t>(file.gcount())) {
+      return "is not a text file (it holds NUL bytes)";
+    }
+  }
   return "";
 }

@@ -51,6 +51,7 @@ class HeadlessPanel : public Panel {
   void SetStatusText(const std::string& text) override { statusText = text; }
   void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
   void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
+  void SetRunningLine(int32_t) override {}
   void ProcessMessages() override {}
   void WaitMessages() override {}
   bool ShowsRunNow() const override { return false; }
@@ -78,6 +79,8 @@ struct RunOutcome {
   // and no log was written.
   std::vector<Diagnostic> diagnostics;
   NoMoveBlocks noMove;  // the blocks passed over without a move
+  // Why the program draws nothing (no lines, no move block), or "".
+  std::string programWarning;
 };
 
 // Loads programFileName in the dialect of the options (or of its name) and,
@@ -90,5 +93,5 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
                        const std::function<void(const Machine&)>& finished = nullptr);
 
 // Why a program file cannot be run ("no such file", "is a folder", "cannot be
-// read"), or "" when it can be read.
+// read", "is not a text file"), or "" when it can be read. Reads the file.
 std::string ProgramFileProblem(const std::string& path);

@@ -249,6 +249,11 @@ class Machine {
   void ClearView();
   void SetPen(Color color, int32_t width);
   void ShowPenPos();
+  // The position readout's text for PenPos as it is now, whether or not the
+  // readout would refresh: the window shows it when a run ends or waits.
+  std::string PenPosText() const;
+  // The program coordinates (X, Y) under pixel (x, y) of the surface.
+  std::array<Extended, 2> MouseUnits(int x, int y) const;
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -56,13 +57,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TForm1 Form1;
+  const QString settingsFolder =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  TForm1 Form1(settingsFolder.isEmpty() ? QString() : settingsFolder + "/window.ini");
+  Form1.PlaceOnScreen();
   if (rest.size() == 1) {
+    // A file that cannot be run opens the window with the message, so it is
+    // seen; stderr has it too.
     const std::string problem = ProgramFileProblem(QFile::encodeName(rest[0]).toStdString());
-    if (!problem.empty()) {
+    if (!problem.empty())
       std::cerr << "tarnivo: " << rest[0].toStdString() << ": " << problem << "\n";
-      return 1;
-    }
     Form1.LoadProgramFile(QDir::cleanPath(QFileInfo(rest[0]).absoluteFilePath()));
   }
   Form1.show();

@@ -3,6 +3,7 @@
 // control flags of the machine).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "view/readout_text.h"
@@ -28,6 +29,11 @@ class Panel {
   virtual void SetDrawEnabled(bool enabled) = 0;
   // "File" when idle, "NextPos" during a run.
   virtual void SetFileCaption(const std::string& caption) = 0;
+  // The program line of the block being executed (an index into the loaded
+  // lines; the end of the program is the number of lines). Called once per
+  // block of the simulation pass, so it must be cheap: a window shows it at
+  // its own refresh rate.
+  virtual void SetRunningLine(int32_t line) = 0;
   // Let pending operator events run before returning.
   virtual void ProcessMessages() = 0;
   // Whether the next ProcessMessages shows the run to the operator (a frame

@@ -130,6 +130,7 @@ void RunPasses(Machine& m) {
   m.ReadBlock();
   while (!m.StopRequest) {
     m.ReadBlock();
+    m.Form1.SetRunningLine(m.Data[2].Line);
     m.LogBlock("Data[1] ", m.Data[1]);
     m.LogBlock("Data[2] ", m.Data[2]);
     m.LogBlock("Data[3] ", m.Data[3]);
@@ -143,6 +144,9 @@ void RunPasses(Machine& m) {
   m.Target = {kRestPos.X, kRestPos.Y};
   m.StepLine(kRestPos.Z);
   m.Path.Finish(m.StopRequest);
+  // The readout refreshes only when the rounded position changes, so it can
+  // still show a position from before the last steps: show where the tool is.
+  m.Form1.SetPositionText(m.PenPosText());
   if (!m.StopRequest) m.DrawContour(2);
 }
 

@@ -47,13 +47,25 @@ void Machine::ShowPenPos() {
   LetEventsRun();
 }
 
-std::string Machine::MouseReadout(int x, int y) const {
+std::string Machine::PenPosText() const {
+  std::string text;
+  AppendUnits(text, UnitsOf(PenPos.X, StepsPerUnit), 6, DecimalSeparator);
+  AppendUnits(text, UnitsOf(PenPos.Y, StepsPerUnit), 7, DecimalSeparator);
+  return text + FormatInt(PenPos.Z, 3);
+}
+
+std::array<Extended, 2> Machine::MouseUnits(int x, int y) const {
   const int height = PaintBox1.Height();
   const Extended yValue =
       (Extended(int64_t{height} - y) / Extended(Scale) + Extended(OffSetY) + 1) /
       Extended(StepsPerUnit);
   const Extended xValue =
       (Extended(x) / Extended(Scale) + Extended(OffSetX) + 1) / Extended(StepsPerUnit);
+  return {xValue, yValue};
+}
+
+std::string Machine::MouseReadout(int x, int y) const {
+  const auto [xValue, yValue] = MouseUnits(x, y);
   return FormatFixed(yValue, 2, 6, DecimalSeparator) + FormatFixed(xValue, 2, 7, DecimalSeparator) +
          "        ";
 }

@@ -40,7 +40,8 @@ Result RunProgram(const std::filesystem::path& path, PanelType& panel,
   machine.LineButtonClick();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   Result result;
-  result.outcome = {panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove};
+  result.outcome = {
+      panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove, ""};
   result.log = ReadFileBytes(machine.Log.Path());
   result.seconds = elapsed.count();
   return result;

@@ -112,6 +112,48 @@ TEST_F(RunDriver, StepModeWaitsAfterTheFirstMoveUntilStop) {
   ExpectIdleControls();
 }
 
+// The readout refreshes only when the rounded position changes; when the
+// run ends it shows where the tool is, also after a STOP.
+TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
+  Load("G71\r\nG01 X0.5 Y0.12 Z-1\r\nG01 X0.51 Y0.13 Z-1\r\nM30\r\n");
+  m.LineButtonClick();
+  EXPECT_EQ(panel.positionText, "  0.00   0.00 10");
+  EXPECT_EQ(m.Path.Position().Z, 10);
+
+  panel.processCount = 0;
+  m.RunMode = false;
+  panel.onProcessMessages = [&](int count) {
+    if (count == 50) m.StopRequest = true;
+  };
+  m.LineButtonClick();
+  EXPECT_EQ(panel.positionText, "  0.50   0.12 -1");
+  EXPECT_EQ(m.Path.Position().X, 50);
+}
+
+// The window marks the block being executed: every block of the simulation
+// pass is reported once, in program order, the end of the program last; a
+// run stopped in STEP mode reports no block after the one it stopped in.
+TEST_F(RunDriver, ReportsTheRunningLineOfEveryBlock) {
+  Load(kSquare);
+  m.LineButtonClick();
+  EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+  Load("G01 X1\r\nG01 X2\r\nG01 X3\r\n");  // no M30: the end sentinel is line 3
+  m.LineButtonClick();
+  panel.runningLines.clear();
+  m.LineButtonClick();
+  EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3}));
+
+  panel.runningLines.clear();
+  panel.processCount = 0;
+  m.RunMode = false;
+  panel.onProcessMessages = [&](int count) {
+    if (count == 100) m.StopRequest = true;
+  };
+  m.LineButtonClick();
+  EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0}));
+}
+
 // An error inside a run ends it: the controls are idle again, the log keeps
 // what was written, and the error reaches the caller.
 TEST_F(RunDriver, AnErrorEndsTheRunAndReturnsTheControlsToIdle) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/panel.h"
 
@@ -17,6 +18,7 @@ class ScriptedPanel : public Panel {
   void SetStatusText(const std::string& text) override { statusText = text; }
   void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
   void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
+  void SetRunningLine(int32_t line) override { runningLines.push_back(line); }
   void ProcessMessages() override {
     ++processCount;
     if (onProcessMessages) onProcessMessages(processCount);
@@ -34,6 +36,8 @@ class ScriptedPanel : public Panel {
   bool drawEnabled = false;
   std::string fileCaption = "File";
   int processCount = 0;
+  // Every running line reported, in order.
+  std::vector<int32_t> runningLines;
   // Called with the running count of ProcessMessages and WaitMessages calls.
   std::function<void(int)> onProcessMessages;
 };

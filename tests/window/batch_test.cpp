@@ -174,6 +174,12 @@ class BatchTest : public QObject {
         << QStringList{"--batch", "part.CNC", "--size"} << 2 << "--size needs a value";
     QTest::newRow("unknown option")
         << QStringList{"--batch", "part.CNC", "--fast"} << 2 << "unknown option \"--fast\"";
+    QTest::newRow("radius not a number")
+        << QStringList{"--batch", "part.CNC", "--radius", "abc"} << 2 << "--radius takes";
+    QTest::newRow("radius negative")
+        << QStringList{"--batch", "part.CNC", "--radius", "-5"} << 2 << "not \"-5\"";
+    QTest::newRow("not text") << QStringList{"--batch", "binary.CNC"} << 1
+                              << "binary.CNC: is not a text file";
     QTest::newRow("picture not writable")
         << QStringList{"--batch", "part.CNC", "--png", "no/such/folder/x.png"} << 1
         << "cannot write the picture";
@@ -217,11 +223,23 @@ class BatchTest : public QObject {
     QFETCH(QString, message);
     TempDir dir;
     dir.Write("part.CNC", "G01 X1 Y1 Z-1\r\nM30\r\n");
+    dir.Write("binary.CNC", std::string("G01\0\x7f", 5));
     const Outcome outcome = RunProgram(args, dir.Path());
     QCOMPARE(outcome.exitCode, exitCode);
     QVERIFY2(outcome.err.startsWith("tarnivo: ") && outcome.err.contains(message),
              qPrintable(outcome.err));
     QCOMPARE(outcome.err.count('\n'), 1);
+  }
+
+  // A program that draws nothing still runs, with a line on stderr.
+  void warnsOfAProgramWithoutAMove() {
+    TempDir dir;
+    dir.Write("nomove.CNC", "G90\r\nM30\r\n");
+    const Outcome outcome = RunProgram({"--batch", "nomove.CNC"}, dir.Path());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QString("tarnivo: nomove.CNC: holds no block that moves the tool (G01, "
+                                  "G02 or G03)\n"));
+    QVERIFY(fs::exists(dir.Path() / "nomove.LOG"));
   }
 
   // The window's command line fails before a window opens.
@@ -231,8 +249,6 @@ class BatchTest : public QObject {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("no display") << QStringList{"part.CNC"} << "" << 1 << "no display";
-    QTest::newRow("missing file") << QStringList{"nothere.CNC"} << "offscreen" << 1
-                                  << "tarnivo: nothere.CNC: no such file";
     QTest::newRow("two files") << QStringList{"part.CNC", "other.CNC"} << "offscreen" << 2
                                << "tarnivo: unexpected \"other.CNC\"";
   }

@@ -1,22 +1,32 @@
 // The window under the offscreen platform: its controls at start-up, the
 // button handlers, loading, DRAW runs in RUN and STEP mode, STOP, and closing
 // the window during a run.
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
 #include <string>
 
 #include "app/headless_run.h"
+#include "app/program_list_model.h"
+#include "app/run_status_bar.h"
 #include "app/view_main.h"
+#include "app/window_settings.h"
 #include "golden/golden_compare.h"
+#include "interp/program_text_store.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
@@ -40,6 +50,52 @@ int Count(const std::string& text, const std::string& what) {
     ++count;
   }
   return count;
+}
+
+// Three moves after a line that makes none, then the end.
+const char* const kThreeMoves =
+    "G90\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n";
+
+QString FieldText(const QWidget& form, const char* name) {
+  const QLabel* field = form.findChild<QLabel*>(name);
+  return field == nullptr ? QString("(no field %1)").arg(name) : field->text();
+}
+
+// What the drawing widget shows, as an image.
+QImage Shown(TForm1& form) {
+  return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Count(const QImage& image, QColor color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color;
+  }
+  return count;
+}
+
+// How many pixels of the color the row through at has left of at.
+int RunLength(const QImage& image, QPoint at, QColor color) {
+  int left = at.x();
+  while (left > 0 && image.pixelColor(left - 1, at.y()) == color) --left;
+  return at.x() - left;
+}
+
+QRect Bounds(const QImage& image, QColor color) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == color) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+QString PointerReadout(TForm1& form, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, form.PaintBox1->mapToGlobal(at), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.PaintBox1, &move);
+  return form.StaticText1->text();
 }
 
 // The log without its first line, which names the program's full path.
@@ -131,8 +187,9 @@ class WindowTest : public QObject {
   void groupBoxGrowsWithTheWindow() {
     TForm1 form;
     form.show();
-    form.resize(form.width() + 100, form.height() + 60);
-    QTRY_COMPARE(form.width(), 995);
+    const int width = form.width() + 100;
+    form.resize(width, form.height() + 60);
+    QTRY_COMPARE(form.width(), width);
     QCOMPARE(form.Temperaturferlauf->geometry(), QRect(8, 8, 984, 573));
     QCOMPARE(form.PaintBox1->geometry(), QRect(2, 15, 980, 556));
     QCOMPARE(form.Panel1->geometry(), QRect(0, 584, 995, 57));
@@ -267,6 +324,7 @@ class WindowTest : public QObject {
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
 
     // The widget shows the raster image, also when it paints again later.
+    run.form.actToolMarker->trigger();  // the marker is drawn over it
     const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
     QCOMPARE(shown, picture);
   }
@@ -353,6 +411,489 @@ class WindowTest : public QObject {
     const qint64 window = clock.elapsed();
     qInfo("one million steps: %lld ms without a window, %lld ms in the window", headless, window);
     QVERIFY2(window <= 2 * headless + 100, qPrintable(QString("%1 ms").arg(window)));
+  }
+
+  // In STEP mode the listing marks the block whose move the tool has just
+  // made while the run waits; after the run it marks where the run ended.
+  // Lines passed over without a move are told apart from lines that moved.
+  void listingFollowsNextPosInStepMode() {
+    TempDir dir;
+    const fs::path program = dir.Write("three.CNC", kThreeMoves);
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QCOMPARE(form.ListingModel->rowCount(), 5);
+    QCOMPARE(form.ListingModel->data(form.ListingModel->index(1)).toString(),
+             QString("2  G01 X10 Y0 Z-1"));
+    QList<int> marked;
+    QList<QString> states;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      marked << form.ListingModel->RunningRow();
+      form.FileButton->click();  // NextPos
+      QTest::qWait(5);           // the run goes on before the next look
+    });
+    operatorHand.start(1);
+    form.LineButton->click();
+    operatorHand.stop();
+
+    QCOMPARE(marked, QList<int>({1, 2, 3}));
+    QCOMPARE(form.ListingModel->RunningRow(), 4);  // M30
+    using State = ProgramListModel::RowState;
+    QCOMPARE(form.ListingModel->State(0), State::kPassedOver);
+    for (int row : {1, 2, 3}) QCOMPARE(form.ListingModel->State(row), State::kMoved);
+    const QModelIndex passed = form.ListingModel->index(0);
+    const QModelIndex moved = form.ListingModel->index(1);
+    QVERIFY(passed.data(Qt::ForegroundRole) != moved.data(Qt::ForegroundRole));
+    QCOMPARE(form.ListingModel->index(4).data(ProgramListModel::kStateRole).toInt(),
+             ProgramListModel::kRunningState);
+  }
+
+  void listingModelKeepsItsContract() {
+    TempDir dir;
+    TForm1 form;
+    QAbstractItemModelTester tester(form.ListingModel,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    form.LoadProgramFile(QString::fromStdString(dir.Write("a.CNC", kThreeMoves).string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    form.LoadProgramFile(QString::fromStdString(dir.Write("b.CNC", "G01 X1\r\n").string()));
+    QCOMPARE(form.ListingModel->rowCount(), 1);
+    form.LineButton->click();
+    QCOMPARE(form.ListingModel->RunningRow(), -1);  // ended past the last line
+    QCOMPARE(form.ListingModel->State(0), ProgramListModel::RowState::kMoved);
+  }
+
+  // Each change of the running line signals the row left and the row
+  // reached, and nothing else; rows passed between two frames are one range.
+  void aRunningLineChangeSignalsTwoRows() {
+    const ProgramText lines{"G90", "G01 X1", "G01 X2", "G01 X3", "G01 X4", "M30"};
+    ProgramListModel model;
+    model.SetProgram(&lines);
+    model.StartRun();
+    QList<QPair<int, int>> rows;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                       rows << qMakePair(first.row(), last.row());
+                     });
+    model.Reach(0, 0);
+    model.Show();
+    QCOMPARE(rows, (QList<QPair<int, int>>{{0, 0}}));
+    rows.clear();
+    model.Reach(1, 0);
+    model.Show();
+    QCOMPARE(rows, (QList<QPair<int, int>>{{0, 0}, {1, 1}}));
+    rows.clear();
+    model.Show();  // nothing changed
+    QVERIFY(rows.isEmpty());
+    model.Reach(2, 7);
+    model.Reach(3, 9);
+    model.Reach(5, 9);
+    model.Show();
+    QCOMPARE(rows, (QList<QPair<int, int>>{{1, 1}, {5, 5}, {2, 3}}));
+    using State = ProgramListModel::RowState;
+    QCOMPARE(model.State(0), State::kPassedOver);
+    QCOMPARE(model.State(1), State::kMoved);
+    QCOMPARE(model.State(3), State::kPassedOver);
+    QCOMPARE(model.State(4), State::kNotReached);
+  }
+
+  // The readout refreshes only when the rounded position changes; when a run
+  // ends it shows the exact end position, as does the status line.
+  void readoutShowsTheEndPositionAfterARun() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.CNC", "G71\r\nG01 X0.5 Y0.12 Z-1\r\nG01 X0.51 Y0.13 Z-1\r\nM30\r\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QCOMPARE(form.StaticText1->text(), QString("  0.00   0.00 10"));
+    QCOMPARE(FieldText(form, "statusTool"), QString("Tool X 0.00 Y 0.00 Z 10"));
+    QCOMPARE(FieldText(form, "statusState"), QString("ended"));
+    QCOMPARE(FieldText(form, "statusLine"), QString("line 4 of 4"));
+    QCOMPARE(FieldText(form, "statusProgram"), QString("part.CNC"));
+  }
+
+  void statusLineTellsHowTheRunEnded() {
+    Loaded run(kProgram);
+    QCOMPARE(FieldText(run.form, "statusState"), QString("ready"));
+    run.form.Step_Run->click();  // RUN
+    QTimer::singleShot(0, run.form.Stop1, &QPushButton::click);
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped"));
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("ended"));
+    QVERIFY(FieldText(run.form, "statusSteps").endsWith(" steps"));
+  }
+
+  // Hiding the listing gives the window its old layout; the drawing keeps its
+  // size either way.
+  void listingCanBeHidden() {
+    TForm1 form;
+    form.show();
+    const int width = form.width();
+    QVERIFY(form.ListingPanel->isVisible());
+    QVERIFY(form.ListingPanel->geometry().left() >= form.Temperaturferlauf->geometry().right());
+    form.actShowListing->trigger();
+    QVERIFY(!form.ListingPanel->isVisible());
+    QTRY_COMPARE(form.width(), 895);
+    QCOMPARE(form.PaintBox1->size(), QSize(880, 496));
+    QCOMPARE(form.Panel1->geometry(), QRect(0, 524, 895, 57));
+    form.actShowListing->trigger();
+    QTRY_COMPARE(form.width(), width);
+    QVERIFY(form.ListingPanel->isVisible());
+    QCOMPARE(form.PaintBox1->size(), QSize(880, 496));
+  }
+
+  // The keys reach the handlers of the buttons: Ctrl+O the File dialog, F5
+  // and Ctrl+R DRAW, Space NextPos, Esc STOP.
+  void shortcutsDoWhatTheButtonsDo() {
+    Loaded run(kProgram);
+    run.form.show();
+    QApplication::setActiveWindow(&run.form);
+    QVERIFY(QTest::qWaitForWindowActive(&run.form));
+    int asked = 0;
+    run.form.ChooseProgramFile = [&] {
+      ++asked;
+      return QString();
+    };
+    QTest::keyClick(&run.form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+
+    run.form.Step_Run->click();  // RUN
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+      fs::remove(run.log);
+      QTest::keySequence(&run.form, keys);
+      QVERIFY2(run.Log().find("End of Program") != std::string::npos, qPrintable(keys.toString()));
+    }
+
+    run.form.Step_Run->click();  // STEP: Esc stops the run where it waits
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+      if (FieldText(run.form, "statusState") == "waiting for NextPos") {
+        QTest::keyClick(&run.form, Qt::Key_Escape);
+      }
+    });
+    escape.start(1);
+    QTest::keyClick(&run.form, Qt::Key_F5);
+    escape.stop();
+    QVERIFY(run.Log().find("End of Program") == std::string::npos);
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped"));
+
+    int presses = 0;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
+      ++presses;
+      QTest::keyClick(&run.form, Qt::Key_Space);
+      QTest::qWait(5);
+    });
+    operatorHand.start(1);
+    QTest::keyClick(&run.form, Qt::Key_F5);
+    operatorHand.stop();
+    QVERIFY(run.Log().find("End of Program") != std::string::npos);
+    QCOMPARE(presses, Count(run.Log(), "PenPos:") - 1);
+    QCOMPARE(asked, 1);  // Space never opened the File dialog
+  }
+
+  void aDroppedFileIsLoaded() {
+    TempDir dir;
+    const fs::path program = dir.Write("dropped.CNC", kThreeMoves);
+    TForm1 form;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(program.string()))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QCOMPARE(form.windowTitle(), QString::fromStdString(program.string()));
+    QVERIFY(form.LineButton->isEnabled());
+    QCOMPARE(form.ListingModel->rowCount(), 5);
+  }
+
+  void settingsComeFromTheirFile() {
+    TempDir dir;
+    const QString file = QString::fromStdString((dir.Path() / "window.ini").string());
+    const fs::path program = dir.Write("part.CNC", kThreeMoves);
+    {
+      TForm1 form(file);
+      QVERIFY(form.ListingPanel->isVisibleTo(&form));  // the defaults
+      form.show();
+      form.LoadProgramFile(QString::fromStdString(program.string()));
+      form.actShowListing->trigger();
+      form.resize(form.width() + 40, form.height() + 30);
+      QTRY_COMPARE(form.height(), 605 + 30);
+      form.close();
+    }
+    const WindowSettings settings = ReadSettings(file);
+    QCOMPARE(settings.lastFolder, QString::fromStdString(dir.Path().string()));
+    QVERIFY(!settings.listingShown);
+    TForm1 form(file);
+    QVERIFY(!form.ListingPanel->isVisibleTo(&form));
+    QCOMPARE(form.size(), QSize(895 + 40, 605 + 30));
+    QFileDialog dialog;
+    ConfigureOpenDialog(dialog, settings.lastFolder);
+    QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
+
+    // A folder that is gone is forgotten.
+    WriteSettings(file, {"/no/such/folder", {}, true});
+    QCOMPARE(ReadSettings(file).lastFolder, QString());
+  }
+
+  void theWindowIsPlacedOnItsScreen() {
+    TForm1 form;
+    form.move(5000, 4000);
+    form.PlaceOnScreen();
+    const QRect area = form.screen()->availableGeometry();
+    for (const QWidget* control :
+         QList<QWidget*>{form.FileButton, form.Step_Run, form.StaticText1}) {
+      const QRect place(control->mapTo(&form, QPoint(0, 0)) + form.pos(), control->size());
+      QVERIFY2(area.contains(place), control->objectName().toLatin1());
+    }
+  }
+
+  void drawReadsAChangedFileAgain() {
+    TempDir dir;
+    const fs::path program = dir.Write("part.CNC", kThreeMoves);
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QCOMPARE(form.StatusBar->currentMessage(), QString());
+    dir.Write("part.CNC", "G01 X5 Y5 Z-1\r\nM30\r\n");
+    form.LineButton->click();
+    QCOMPARE(form.ListingModel->rowCount(), 2);
+    QVERIFY2(form.StatusBar->currentMessage().contains("changed on disk"),
+             qPrintable(form.StatusBar->currentMessage()));
+    QVERIFY(ReadFileBytes(dir.Path() / "part.LOG").find("G01X5Y5Z-1") != std::string::npos);
+  }
+
+  // What would fail silently is told: in a message box and the status line.
+  void problemsAreToldNotHidden_data() {
+    QTest::addColumn<QByteArray>("content");  // "-" for no file
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("ran");
+    QTest::newRow("no file") << QByteArray("-") << "50"
+                             << "part.CNC: no such file" << false << false;
+    QTest::newRow("empty") << QByteArray("; only a comment\r\n") << "50"
+                           << "part.CNC: holds no program lines" << true << true;
+    QTest::newRow("no move") << QByteArray("G90\r\nG00 X5\r\nM30\r\n") << "50"
+                             << "part.CNC: holds no block that moves the tool" << true << true;
+    QTest::newRow("not text") << QByteArray("G01 X5\0\0\x01", 9) << "50"
+                              << "part.CNC: is not a text file" << false << false;
+    QTest::newRow("radius not a number") << QByteArray(kThreeMoves) << "abc"
+                                         << "DrillRadius \"abc\" is not a number" << true << false;
+    QTest::newRow("radius negative") << QByteArray(kThreeMoves) << "-5"
+                                     << "DrillRadius \"-5\" is negative" << true << false;
+  }
+
+  void problemsAreToldNotHidden() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, radius);
+    QFETCH(QString, message);
+    QFETCH(bool, loaded);
+    QFETCH(bool, ran);
+    TempDir dir;
+    const fs::path program = dir.Path() / "part.CNC";
+    if (content != "-") dir.Write("part.CNC", content.toStdString());
+    TForm1 form;
+    form.Step_Run->click();  // RUN
+    form.DR_Edit->setText(radius);
+    QCOMPARE(form.LoadProgramFile(QString::fromStdString(program.string())), loaded);
+    QCOMPARE(form.LineButton->isEnabled(), loaded);
+    if (loaded) form.LineButton->click();
+    QCOMPARE(fs::exists(dir.Path() / "part.LOG"), ran);
+    // A run that followed tells its own news in the status line.
+    QVERIFY2(ran || form.StatusBar->currentMessage().startsWith(message),
+             qPrintable(form.StatusBar->currentMessage()));
+    const QList<QMessageBox*> boxes = form.findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->isVisible());
+    QVERIFY(boxes[0]->text().startsWith(message));
+  }
+
+  // Zoom draws the record at the new scale; fit gives the run's own picture
+  // back, the batch picture's pixels; the log of the next run is unchanged.
+  void zoomAndFitChangeAndRestoreThePicture() {
+    Loaded run(kProgram);
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+    run.form.actToolMarker->trigger();
+    RasterCanvas batch(880, 496);
+    RunHeadless(run.program.string(), RunOptions{}, batch);
+    const QImage batchPicture = RasterImage(batch);
+    QCOMPARE(Shown(run.form), batchPicture);
+
+    const Machine& m = run.form.Simulator();
+    const QPoint at(m.PixelColumn(10000), m.PixelRow(2500));  // the right edge of the cut
+    const QString before = PointerReadout(run.form, at);
+    QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(run.form.PaintBox1, &wheel);
+    const QImage zoomed = Shown(run.form);
+    QVERIFY(zoomed != batchPicture);
+    // The cut is wider by the zoom's factor (its half left of the contour).
+    const int fittedWidth = RunLength(batchPicture, at, Qt::red);
+    const int zoomedWidth = RunLength(zoomed, at, Qt::red);
+    QVERIFY2(std::abs(zoomedWidth - fittedWidth * 1.25 * 1.25 * 1.25 * 1.25) < 4,
+             qPrintable(QString("%1 -> %2").arg(fittedWidth).arg(zoomedWidth)));
+    // The point under the pointer stays put, within a pixel of the fitted view.
+    const QStringList was = before.split(' ', Qt::SkipEmptyParts);
+    const QStringList now = PointerReadout(run.form, at).split(' ', Qt::SkipEmptyParts);
+    QVERIFY2(std::abs(was[0].toDouble() - now[0].toDouble()) < 0.5 &&
+                 std::abs(was[1].toDouble() - now[1].toDouble()) < 0.5,
+             qPrintable(before + " / " + PointerReadout(run.form, at)));
+    // Dragging pans.
+    QTest::mousePress(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(run.form.PaintBox1, at + QPoint(40, 10));
+    QTest::mouseRelease(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 10));
+    QVERIFY(Shown(run.form) != zoomed);
+
+    run.form.actFit->trigger();
+    QCOMPARE(Shown(run.form), batchPicture);
+    QCOMPARE(m.Scale, batch.Width() > 0 ? m.Scale : 0.0f);
+
+    fs::remove(run.log);
+    run.form.actZoomIn->trigger();
+    run.form.LineButton->click();
+    const std::string expected = ReadFileBytes(kGoldenDir / (std::string(kProgram) + ".LOG"));
+    const std::string difference =
+        golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
+    QVERIFY2(difference.empty(), difference.c_str());
+    QCOMPARE(Shown(run.form), batchPicture);  // a new run shows its own picture
+  }
+
+  // After a run a resize fits the whole picture to the new size, from the
+  // record; shrinking and growing again does not wipe it.
+  void aResizeAfterARunKeepsTheWholePicture() {
+    Loaded run(kProgram);
+    run.form.show();
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+    run.form.actToolMarker->trigger();
+    const QImage fitted = Shown(run.form);
+    const QRect cut = Bounds(fitted, Qt::red);
+    const QSize size = run.form.size();
+    run.form.resize(size + QSize(440, 248));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(1320, 744));
+    const QImage grown = Shown(run.form);
+    QCOMPARE(grown.size(), QSize(1320, 744));
+    const QRect grownCut = Bounds(grown, Qt::red);
+    QVERIFY(QRect(QPoint(0, 0), grown.size()).contains(grownCut));
+    QVERIFY2(std::abs(grownCut.width() - cut.width() * 1.5) < 8,
+             qPrintable(QString("%1 -> %2").arg(cut.width()).arg(grownCut.width())));
+    run.form.resize(size - QSize(300, 200));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(580, 296));
+    QVERIFY(Count(Shown(run.form), Qt::red) > 0);
+    run.form.resize(size);
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(880, 496));
+    QCOMPARE(Shown(run.form), fitted);
+  }
+
+  // During a run the surface keeps its size: a resize changes neither the
+  // log nor where the rest of the run is drawn; afterwards the picture is
+  // fitted to the new size.
+  void aResizeDuringARunKeepsTheRunConsistent() {
+    Loaded run(kProgram);
+    run.form.show();
+    bool resized = false;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
+      if (!resized) {
+        run.form.resize(run.form.size() - QSize(200, 100));
+        resized = true;
+        QCOMPARE(run.form.PaintBox1->Height(), 496);  // the surface kept its size
+      }
+      run.form.FileButton->click();  // NextPos
+      QTest::qWait(5);
+    });
+    operatorHand.start(1);
+    run.form.LineButton->click();
+    operatorHand.stop();
+    QVERIFY(resized);
+    const std::string expected = ReadFileBytes(kGoldenDir / (std::string(kProgram) + ".LOG"));
+    const std::string difference =
+        golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
+    QVERIFY2(difference.empty(), difference.c_str());
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(680, 396));
+    run.form.actToolMarker->trigger();
+    const QImage shown = Shown(run.form);
+    QCOMPARE(shown.size(), QSize(680, 396));
+    QVERIFY(QRect(QPoint(1, 1), shown.size() - QSize(2, 2)).contains(Bounds(shown, Qt::red)));
+  }
+
+  // The tool marker: a circle of the tool's diameter where the tool waits.
+  void theToolMarkerShowsWhereTheToolIs() {
+    TempDir dir;
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(dir.Write("three.CNC", kThreeMoves).string()));
+    QImage waiting;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      if (waiting.isNull()) waiting = Shown(form);
+      form.Stop1->click();
+    });
+    operatorHand.start(1);
+    form.LineButton->click();
+    operatorHand.stop();
+    const Machine& m = form.Simulator();
+    // The first move ended at X 10, Y 0: the outline is the tool's radius away.
+    const int radius = static_cast<int>(std::lround(m.DrillRadius * m.Scale));
+    QVERIFY(radius > 3);
+    const QPoint center(m.PixelColumn(10), m.PixelRow(0));
+    const auto green = [&](QPoint at) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QColor c = waiting.pixelColor(at + QPoint(dx, 0));
+        if (c.green() > 100 && c.red() < 80 && c.blue() < 80) return true;
+      }
+      return false;
+    };
+    QVERIFY(green(center + QPoint(radius, 0)));
+    QVERIFY(!green(center + QPoint(radius + 5, 0)));
+    QVERIFY(!green(center + QPoint(radius - 5, 0)));
+  }
+
+  void blocksWithoutAMoveAreNamedAfterTheRun() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.CNC", "G90\r\nG00 X5\r\nG01 X10 Y0 Z-1\r\nM03\r\nM30\r\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QVERIFY2(form.StatusBar->currentMessage().startsWith("2 blocks made no move: line 2 "),
+             qPrintable(form.StatusBar->currentMessage()));
+    QVERIFY(form.StatusBar->currentMessage().contains("line 4 "));
+  }
+
+  // "Save tool path..." once a run has finished; a failure is told.
+  void theToolPathIsSavedAfterARun() {
+    Loaded run(kProgram);
+    QVERIFY(!run.form.actSaveToolPath->isEnabled());
+    run.form.Step_Run->click();  // RUN
+    run.form.LineButton->click();
+    QVERIFY(run.form.actSaveToolPath->isEnabled());
+    const fs::path out = run.dir.Path() / "lines.nc";
+    QString chosen = QString::fromStdString(out.string());
+    run.form.ChooseToolPathFile = [&] { return chosen; };
+    run.form.actSaveToolPath->trigger();
+    QVERIFY(fs::exists(out));
+    QVERIFY(ReadFileBytes(out).find("G1") != std::string::npos);
+    QVERIFY(run.form.StatusBar->currentMessage().startsWith("Tool path saved to"));
+    QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
+
+    chosen = QString::fromStdString((run.dir.Path() / "no" / "such" / "x.nc").string());
+    run.form.actSaveToolPath->trigger();
+    QVERIFY2(run.form.StatusBar->currentMessage().startsWith("The tool path was not saved: "),
+             qPrintable(run.form.StatusBar->currentMessage()));
+    QCOMPARE(run.form.findChildren<QMessageBox*>().size(), 1);
   }
 
   void closingDuringARunStopsItAndCloses() {

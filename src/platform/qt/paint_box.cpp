@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/qt/raster_image.h"
 
@@ -11,6 +13,7 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), raster_(1, 1) {
 }
 
 void PaintBox::FitRaster() {
+  if (held_) return;
   if (raster_.Width() != width() || raster_.Height() != height()) {
     raster_.Resize(width(), height());
     changed_ = true;
@@ -40,14 +43,70 @@ void PaintBox::ShowChanges() {
   update();
 }
 
+void PaintBox::HoldSize(bool held) {
+  if (held) {
+    held_ = false;
+    FitRaster();
+  }
+  held_ = held;
+}
+
+void PaintBox::SetMarker(std::optional<QPointF> center, double radius) {
+  markerCenter_ = center;
+  markerRadius_ = radius;
+  update();
+}
+
+double PaintBox::ShownFactor() const {
+  if (raster_.Width() <= 1 || raster_.Height() <= 1) return 1;
+  return std::min({1.0, double(width()) / raster_.Width(), double(height()) / raster_.Height()});
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
-  FitRaster();
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawImage(area, RasterImage(raster_), area);
+  const QImage* other = view ? view() : nullptr;
+  if (other != nullptr) {
+    painter.drawImage(area, *other, area);
+  } else if (raster_.Width() == width() && raster_.Height() == height()) {
+    painter.drawImage(area, RasterImage(raster_), area);
+  } else {
+    // The surface kept its size during a run (or no run has drawn yet).
+    painter.fillRect(rect(), Qt::white);
+    const double factor = ShownFactor();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, raster_.Width() * factor, raster_.Height() * factor),
+                      RasterImage(raster_));
+  }
+  if (markerCenter_) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 140, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    const double factor = other != nullptr ? 1 : ShownFactor();
+    painter.drawEllipse(*markerCenter_ * factor, markerRadius_ * factor, markerRadius_ * factor);
+  }
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  emit mouseMoved(at.x(), at.y());
+  const QPointF at = event->position();
+  if (dragFrom_) {
+    emit dragged(at - *dragFrom_);
+    dragFrom_ = at;
+  }
+  const bool scaled = (view == nullptr || view() == nullptr) && ShownFactor() < 1;
+  const QPoint surface = (scaled ? at / ShownFactor() : at).toPoint();
+  emit mouseMoved(surface.x(), surface.y());
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragFrom_ = event->position();
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragFrom_.reset();
+}
+
+void PaintBox::wheelEvent(QWheelEvent* event) {
+  emit wheelTurned(event->position(), event->angleDelta().y());
+  event->accept();
 }

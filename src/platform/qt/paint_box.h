@@ -3,7 +3,10 @@
 // covered and re-exposed window shows the drawing again.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "app/canvas.h"
 #include "platform/raster/raster_canvas.h"
@@ -14,9 +17,11 @@ class PaintBox : public QWidget, public Canvas {
  public:
   explicit PaintBox(QWidget* parent = nullptr);
 
-  // The surface is as large as the widget, read at every use.
-  int Width() const override { return width(); }
-  int Height() const override { return height(); }
+  // The surface is as large as the widget, read at every use; while the
+  // size is held (during a run) it keeps its size and the widget shows it
+  // scaled, so the rest of the run fits what it has drawn.
+  int Width() const override { return held_ ? raster_.Width() : width(); }
+  int Height() const override { return held_ ? raster_.Height() : height(); }
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void FillRect(int left, int top, int right, int bottom) override;
@@ -28,18 +33,38 @@ class PaintBox : public QWidget, public Canvas {
   // Schedules a repaint if anything was drawn since the last one.
   void ShowChanges();
   const RasterCanvas& Raster() const { return raster_; }
+  // Gives the surface the widget's size now and holds it; or lets it follow
+  // the widget again at the next drawing (it keeps its picture until then).
+  void HoldSize(bool held);
+
+  // Another picture to show instead of the surface (nullptr: the surface).
+  std::function<const QImage*()> view;
+  // The tool marker: a circle outline about center with the radius, in pixels.
+  void SetMarker(std::optional<QPointF> center, double radius);
 
  signals:
+  // The pointer in the surface's pixels (also when the surface is scaled).
   void mouseMoved(int x, int y);
+  void wheelTurned(QPointF at, int angleDelta);
+  void dragged(QPointF delta);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // How much smaller the widget shows the surface (1: as it is).
+  double ShownFactor() const;
   // Follows a change of the widget's size before the next drawing operation.
   void FitRaster();
 
   RasterCanvas raster_;
   bool changed_ = false;
+  bool held_ = false;
+  std::optional<QPointF> markerCenter_;
+  double markerRadius_ = 0;
+  std::optional<QPointF> dragFrom_;
 };

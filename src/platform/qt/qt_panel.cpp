@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/program_list_model.h"
 #include "platform/qt/paint_box.h"
 
 int QtPanel::CorrectionIndex() const {
@@ -43,7 +44,12 @@ void QtPanel::SetFileCaption(const std::string& caption) {
   controls_.file->setText(QString::fromStdString(caption));
 }
 
+void QtPanel::SetRunningLine(int32_t line) {
+  controls_.listing->Reach(line, stepsMade_ != nullptr ? *stepsMade_ : 0);
+}
+
 void QtPanel::ProcessMessages() {
+  waiting_ = false;
   const Clock::time_point now = Clock::now();
   if (now - lastEvents_ < kEventInterval) return;
   ShowFrameIfDue(now);
@@ -58,6 +64,10 @@ bool QtPanel::ShowsRunNow() const {
 
 void QtPanel::WaitMessages() {
   // The run waits for the operator: show what it has drawn so far.
+  if (!waiting_) {
+    waiting_ = true;
+    if (onWait) onWait();
+  }
   ShowNow();
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   lastEvents_ = Clock::now();
@@ -80,4 +90,6 @@ void QtPanel::ShowFrameIfDue(Clock::time_point now) {
     positionShown_ = true;
   }
   controls_.drawing->ShowChanges();
+  controls_.listing->Show();
+  if (onFrame) onFrame();
 }

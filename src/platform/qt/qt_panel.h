@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/panel.h"
@@ -16,15 +18,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class PaintBox;
+class ProgramListModel;
 
 struct PanelControls {
-  QComboBox* correction;  // ComboBox1
-  QLineEdit* radius;      // DR_Edit
-  QLabel* position;       // StaticText1
-  QLabel* status;         // StaticText5
-  QPushButton* draw;      // LineButton
-  QPushButton* file;      // FileButton
-  PaintBox* drawing;      // PaintBox1: repainted at the frame rate
+  QComboBox* correction;      // ComboBox1
+  QLineEdit* radius;          // DR_Edit
+  QLabel* position;           // StaticText1
+  QLabel* status;             // StaticText5
+  QPushButton* draw;          // LineButton
+  QPushButton* file;          // FileButton
+  PaintBox* drawing;          // PaintBox1: repainted at the frame rate
+  ProgramListModel* listing;  // follows the running line at the frame rate
 };
 
 class QtPanel : public Panel {
@@ -39,12 +43,23 @@ class QtPanel : public Panel {
   void SetStatusText(const std::string& text) override;
   void SetDrawEnabled(bool enabled) override;
   void SetFileCaption(const std::string& caption) override;
+  void SetRunningLine(int32_t line) override;
   void ProcessMessages() override;
   void WaitMessages() override;
   bool ShowsRunNow() const override;
 
   // Shows the latest readout text and what was drawn, now.
   void ShowNow();
+  // The count of the tool's steps, so the listing knows which lines moved it.
+  void FollowSteps(const uint64_t* stepsMade) { stepsMade_ = stepsMade; }
+  // Whether the run is waiting for the operator (from the start of a wait
+  // until the run goes on).
+  bool Waiting() const { return waiting_; }
+
+  // What the window adds to each frame, and what it does when the run begins
+  // to wait for the operator (before that frame).
+  std::function<void()> onFrame;
+  std::function<void()> onWait;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -62,6 +77,8 @@ class QtPanel : public Panel {
   bool readoutPending_ = false;
   bool positionShown_ = true;
   std::string status_;
+  const uint64_t* stepsMade_ = nullptr;
+  bool waiting_ = false;
   Clock::time_point lastEvents_{};
   Clock::time_point lastFrame_{};
 };

@@ -1,0 +1,19 @@
+// What the window keeps between sessions, in one settings file that the
+// window is given (the tests give it a temporary one): the folder the File
+// dialog showed last, the window's size and place, and whether the listing is
+// shown. Read once when the window is made, written when it closes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct WindowSettings {
+  QString lastFolder;   // "" until a program was loaded
+  QByteArray geometry;  // QWidget::saveGeometry, empty before the first close
+  bool listingShown = true;
+};
+
+// The settings in file, or the defaults for what it does not hold; a folder
+// that no longer exists reads as "".
+WindowSettings ReadSettings(const QString& file);
+void WriteSettings(const QString& file, const WindowSettings& settings);
