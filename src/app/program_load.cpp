@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
 
 #include "gcode/translate.h"
+#include "interp/regular_file.h"
 
 namespace {
 
@@ -16,21 +15,6 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
          std::equal(
              end.begin(), end.end(), text.end() - static_cast<ptrdiff_t>(end.size()),
              [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-// The bytes of a regular file ("" for anything else, or when it cannot be
-// read), like the loading of Tarnivo's own programs.
-std::string RegularFileBytes(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return {};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {};
-  std::string bytes(size, '\0');
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  return bytes;
 }
 
 }  // namespace
@@ -54,7 +38,7 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     return {};
   }
   try {
-    StandardProgram program = TranslateProgram(RegularFileBytes(path));
+    StandardProgram program = TranslateProgram(ReadRegularFile(path));
     if (!program.diagnostics.empty()) return program.diagnostics;
     ProgramText lines(program.lines);
     machine.ProgramFileName = path;

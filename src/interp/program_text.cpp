@@ -1,36 +1,18 @@
 // Loading the part program, fetching its lines and reading address words.
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 
 #include "app/machine.h"
 #include "interp/number_reader.h"
+#include "interp/regular_file.h"
 
 namespace {
 
 constexpr char kEndOfFile = 26;         // Ctrl-Z ends the program text
 constexpr size_t kCommentSize = 255;    // characters removed from the first ";" on
 constexpr size_t kWordTextLimit = 255;  // characters looked at after a letter
-
-// The whole content of a regular file, read in one go ("" when it cannot be
-// read). Anything else (a folder, a device, a pipe) gives "": reading
-// /dev/zero or a pipe could otherwise never end. A file that grows while it
-// is read is read up to the size it had when loading began.
-std::string ReadRegularFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return {};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {};
-  std::string bytes(size, '\0');
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  return bytes;
-}
 
 // Calls onLine for every line of text: a line ends at CR, at CR LF or at LF
 // alone, so files written on any system read line by line.
