@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -38,8 +36,7 @@ TEST(GoldenExport, CompensatedPlate) {
   const std::string actual = ReadFileBytes(exported);
 
   const fs::path expectedPath = kTestData / "export" / "expected" / "plate_g41.ngc";
-  if (std::getenv("TARNIVO_REGENERATE_GOLDEN") != nullptr) {
-    std::ofstream(expectedPath, std::ios::binary) << actual;
+  if (golden::Regenerated(expectedPath, actual)) {
     GTEST_SKIP() << "regenerated " << expectedPath << ": check it by hand before committing";
   }
   EXPECT_EQ(golden::FirstDifference(ReadFileBytes(expectedPath), actual), "");

@@ -2,10 +2,21 @@
 #pragma once
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace golden {
+
+// With TARNIVO_REGENERATE_GOLDEN set, writes actual over the expected file and
+// says so (the test then skips: check the file by hand before committing).
+inline bool Regenerated(const std::filesystem::path& expectedPath, std::string_view actual) {
+  if (std::getenv("TARNIVO_REGENERATE_GOLDEN") == nullptr) return false;
+  std::ofstream(expectedPath, std::ios::binary) << actual;
+  return true;
+}
 
 // A program's file name as a test name: letters and digits, the rest '_'.
 inline std::string TestNameOf(std::string name) {

@@ -11,9 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,8 +84,7 @@ TEST_P(GoldenRun, LogMatchesExpectedLog) {
   const std::string actual = ReadFileBytes(dir.Path() / (name + ".LOG"));
 
   const fs::path expectedPath = kGoldenDir / (name + ".LOG");
-  if (std::getenv("TARNIVO_REGENERATE_GOLDEN") != nullptr) {
-    std::ofstream(expectedPath, std::ios::binary) << actual;
+  if (golden::Regenerated(expectedPath, actual)) {
     GTEST_SKIP() << "regenerated " << expectedPath << ": check it by hand before committing";
   }
   ASSERT_TRUE(fs::exists(expectedPath))
