@@ -14,6 +14,7 @@
 #include "app/panel.h"
 #include "base/point.h"
 #include "base/real.h"
+#include "core/program_origins.h"
 #include "interp/no_move_blocks.h"
 #include "interp/program_text_store.h"
 #include "log/log_file.h"
@@ -88,6 +89,9 @@ class Machine {
   // --- Program text and files ---
   std::string ProgramFileName;
   ProgramText ProgramLines;
+  // What the standard reader knows of each line beyond its text; empty for
+  // a program in Tarnivo's own dialect.
+  ProgramOrigins Origins;
   std::string CurrentLine;
   int32_t LineIndex = 0;
   // End sentinels fetched since the last reset. They do not advance LineIndex,

@@ -43,6 +43,9 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     ProgramText lines(program.lines);
     machine.ProgramFileName = path;
     machine.ProgramLines = std::move(lines);
+    machine.Path.Clear();
+    machine.Origins.Clear();
+    machine.Origins.standard = true;
     return {};
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {

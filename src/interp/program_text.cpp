@@ -86,6 +86,7 @@ void Machine::LoadProgram(const std::string& path) {
   ProgramFileName = path;
   ProgramLines.clear();  // releases the previous program before reading the next
   Path.Clear();          // its moves name lines of the previous program
+  Origins.Clear();
   try {
     ProgramLines = ProgramLinesOf(ReadRegularFile(path));
   } catch (const std::bad_alloc&) {
