@@ -116,9 +116,9 @@ std::optional<Diagnostic> LexLine(std::string_view line, int lineNumber, LexedLi
       if (end == std::string_view::npos) {
         // "X[1+2]", "X#1": the refused construct is the fault.
         if (at < line.size()) {
-          if (const char* refusal = RefusalFor(line[at])) {
+          if (const char* valueRefusal = RefusalFor(line[at])) {
             return Fault(lineNumber, at, std::string(1, line[at]),
-                         std::string(1, line[at]) + ": " + refusal);
+                         std::string(1, line[at]) + ": " + valueRefusal);
           }
         }
         return Fault(lineNumber, i, std::string(1, letter),

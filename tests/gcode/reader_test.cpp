@@ -121,7 +121,7 @@ const TranslationCase kTranslations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Translation, testing::ValuesIn(kTranslations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RefusalCase {
   const char* name;
@@ -205,7 +205,7 @@ const RefusalCase kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Refusal, testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ReaderFaults, AreCollectedForTheWholeFileUpToACap) {
   const StandardProgram two = TranslateProgram("G1 X1\nG81\nG1 X2\nG18\n");
