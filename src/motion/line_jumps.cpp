@@ -91,8 +91,7 @@ bool Same(const Point3& a, const Point3& b) {
 
 bool Machine::LineStepsInJumps() {
   const uint32_t total = StepTotal;
-  // A leading distance of -2^31 (all three distances are) stays step by step.
-  if (total < kShortestJumpedLine || total >= kHalfCircle) return false;
+  if (total < kShortestJumpedLine) return false;
   const LinePath path{total, total / 2};
   const AxisPath ax = PathOf(PenPos.X, DirBitX, 1, DeltaX, LeadX);
   const AxisPath ay = PathOf(PenPos.Y, DirBitY, 4, DeltaY, LeadY);

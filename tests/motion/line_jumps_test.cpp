@@ -120,6 +120,38 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   }
 }
 
+// A leading distance of -2^31 (all three distances are): every iteration
+// steps every axis, 2^31 times; the analyser, stopped by the budget, agrees
+// on the way, and the whole move takes moments.
+TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
+  TempDir dir;
+  const Point3 start{INT32_MAX, -5, INT32_MAX};
+  for (const uint64_t budget : {uint64_t{2999999}, uint64_t{1} << 40}) {
+    SCOPED_TRACE(budget);
+    const MoveSetup setup{0.0000004f, INT32_MIN, INT32_MIN, 100,   100,    kBlue,
+                          1,          start,     {0, 0, 0}, false, budget, 0};
+    Rig jumps(dir, "J.LOG", 880, 496, false);
+    setup.Apply(jumps.m);
+    jumps.m.Target = {-1, INT32_MAX - 4};
+    jumps.m.StepLine(-1);
+    ASSERT_EQ(jumps.m.StepTotal, uint32_t{1} << 31);
+    if (budget > jumps.m.StepTotal) {
+      EXPECT_EQ(jumps.m.PenPos.X, -1);
+      EXPECT_EQ(jumps.m.PenPos.Y, INT32_MAX - 4);
+      EXPECT_EQ(jumps.m.PenPos.Z, -1);
+      EXPECT_EQ(jumps.m.StepsSpent, uint64_t{1} << 31);
+      EXPECT_EQ(jumps.m.StepsLeft, -1);
+      EXPECT_EQ(jumps.m.AccuY, 1 << 30);
+      continue;
+    }
+    Rig reference(dir, "R.LOG", 880, 496, true);
+    setup.Apply(reference.m);
+    reference.m.Target = jumps.m.Target;
+    reference.m.StepLine(-1);
+    ExpectSameOutcome(jumps, reference);
+  }
+}
+
 // The longest move the registers allow ends at its target at once, and the
 // budget counts every one of its steps.
 TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
