@@ -89,23 +89,23 @@ bool ElementOf(Machine& m, const BlockRec& block, int32_t offset, FirstElement& 
 
 // The approach's end, where the entry's own offset meets the first
 // element's offset, when the entry turns into the element at an inside
-// corner from beyond the element's offset and the two offsets meet on the
-// element's.
+// corner from beyond the element's offset and the two offsets meet before
+// the offset of the element's end.
 std::optional<Point2> InsideCornerEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 entry) {
   const int32_t k = m.Korrektur;
   const Extended dr = m.DrillRadius;
   if (!InsideCorner(k, entry, e.direction) || !BeyondOffset(e, k, dr, p)) return std::nullopt;
   const Vec2 entryOffset = p + (Extended(k) * dr) * RightNormal(entry);
   const std::optional<Vec2> meet = NearestCrossing(e, entryOffset, entry, ToVec(e.t));
-  if (!meet || !OnElementOffset(e, *meet)) return std::nullopt;
+  if (!meet || PastElementEnd(e, *meet)) return std::nullopt;
   return RoundedPoint(*meet);
 }
 
 // Where the tangent from p round the circle of the tool radius about D1, the
 // one that keeps D1 on the side opposite the correction side as along the
 // rest of the contour, meets the first element's offset, when that point
-// lies on the element's offset and, on an arc, at most half a turn of the
-// tool round from where the offset begins.
+// lies before the offset of the element's end and, on an arc, at most half a
+// turn of the tool round from where the offset begins.
 std::optional<Point2> TangentEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
   const int32_t k = m.Korrektur;
   const Extended dr = m.DrillRadius;
@@ -121,15 +121,13 @@ std::optional<Point2> TangentEnd(const Machine& m, const FirstElement& e, Vec2 p
     if (Extended(k) * Cross(along, d1 - touch) <= 0) continue;
     const std::optional<Vec2> meet = MeetFirstOffset(e, p, along);
     if (!meet) return std::nullopt;
-    if (!e.isArc) {
-      if (!OnElementOffset(e, *meet)) return std::nullopt;
-      return RoundedPoint(*meet);
-    }
+    if (PastElementEnd(e, *meet)) return std::nullopt;
+    if (!e.isArc) return RoundedPoint(*meet);
     // Before the arc's end, and near enough to where its offset begins that
     // the stretch the tool traces in between is no more than a corner's.
     const Extended at = SweepTo(e, std::atan2(meet->y - e.center.y, meet->x - e.center.x));
     const Extended pi = std::acos(Extended(-1));
-    if (at > ArcSweep(e) || std::fabs(at) * e.offsetRadius > pi * dr) return std::nullopt;
+    if (std::fabs(at) * e.offsetRadius > pi * dr) return std::nullopt;
     return RoundedPoint(*meet);
   }
   return std::nullopt;
@@ -142,7 +140,7 @@ Point2 FirstMeetingOnArc(const FirstElement& e, Vec2 p) {
   const Vec2 u = ToVec(e.t) - p;
   if (const auto cut = LineMeetsCircle(p, u, e.center, e.offsetRadius)) {
     for (const Extended s : {cut->first, cut->second}) {
-      if (s >= 0 && s < 1 && OnElementOffset(e, p + s * u)) return RoundedPoint(p + s * u);
+      if (s >= 0 && s < 1 && InArcSector(e, p + s * u)) return RoundedPoint(p + s * u);
     }
   }
   return e.t;

@@ -18,17 +18,10 @@ Extended AngleOf(const FirstElement& e, Vec2 x) {
   return std::atan2(x.y - e.center.y, x.x - e.center.x);
 }
 
-// Whether the point lies in the arc's sector, between the radii through its
-// two ends.
-bool InSector(const FirstElement& e, Vec2 x) {
-  const Extended along = SweepTo(e, AngleOf(e, x));
-  return along >= 0 && along <= ArcSweep(e);
-}
-
 // The distance from a point to the programmed element.
 Extended PointDistance(const FirstElement& e, Vec2 x) {
   if (!e.isArc) return DistanceToSegment(x, e.start, e.end);
-  if (InSector(e, x)) return std::fabs(Norm(x - e.center) - e.radius);
+  if (InArcSector(e, x)) return std::fabs(Norm(x - e.center) - e.radius);
   return std::min(Norm(x - e.start), Norm(x - e.end));
 }
 
@@ -48,6 +41,11 @@ Extended SweepTo(const FirstElement& e, Extended angle) {
   while (delta > kPi) delta -= 2 * kPi;
   while (delta <= -kPi) delta += 2 * kPi;
   return delta;
+}
+
+bool InArcSector(const FirstElement& e, Vec2 x) {
+  const Extended along = SweepTo(e, AngleOf(e, x));
+  return along >= 0 && along <= ArcSweep(e);
 }
 
 Extended ArcSweep(const FirstElement& e) {
@@ -83,11 +81,10 @@ std::optional<Vec2> NearestCrossing(const FirstElement& e, Vec2 p, Vec2 u, Vec2 
   return Norm(a - near) <= Norm(b - near) ? a : b;
 }
 
-bool OnElementOffset(const FirstElement& e, Vec2 x) {
-  if (e.isArc) return InSector(e, x);
+bool PastElementEnd(const FirstElement& e, Vec2 x) {
+  if (e.isArc) return SweepTo(e, AngleOf(e, x)) > ArcSweep(e);
   const Vec2 u = e.end - e.start;
-  const Extended along = Dot(x - ToVec(e.t), u);
-  return along >= 0 && along <= Dot(u, u);
+  return Dot(x - ToVec(e.t), u) > Dot(u, u);
 }
 
 Extended DistanceToElement(const FirstElement& e, Vec2 a, Vec2 b) {
@@ -103,7 +100,7 @@ Extended DistanceToElement(const FirstElement& e, Vec2 a, Vec2 b) {
   if (foot > 0 && foot < 1) nearest = std::min(nearest, PointDistance(e, a + foot * u));
   if (const auto cut = LineMeetsCircle(a, u, e.center, e.radius)) {
     for (const Extended s : {cut->first, cut->second}) {
-      if (s >= 0 && s <= 1 && InSector(e, a + s * u)) return 0;
+      if (s >= 0 && s <= 1 && InArcSector(e, a + s * u)) return 0;
     }
   }
   return nearest;

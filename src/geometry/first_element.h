@@ -36,9 +36,14 @@ std::optional<Vec2> MeetFirstOffset(const FirstElement& e, Vec2 p, Vec2 u);
 // The crossing of the line p + s u with the element's offset nearest to near.
 std::optional<Vec2> NearestCrossing(const FirstElement& e, Vec2 p, Vec2 u, Vec2 near);
 
-// Whether a point of the element's offset line or circle lies on the offset
-// of the element itself, between the offsets of its two ends.
-bool OnElementOffset(const FirstElement& e, Vec2 x);
+// Whether a point of the element's offset line or circle lies past the
+// offset of the element's end: a path that joins the offset there skips the
+// element.
+bool PastElementEnd(const FirstElement& e, Vec2 x);
+
+// Whether a point lies in a first arc's sector, between the radii through its
+// two ends.
+bool InArcSector(const FirstElement& e, Vec2 x);
 
 // The least distance from the segment a to b to the programmed element.
 Extended DistanceToElement(const FirstElement& e, Vec2 a, Vec2 b);
