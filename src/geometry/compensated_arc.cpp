@@ -158,12 +158,25 @@ void CornerArcAfterArc(Machine& m, const BlockRec& d2, const BlockRec& d3, int32
     m.Target = {AddRounded(d2.X, Extended(CosS(phi)) * co),
                 AddRounded(d2.Y, Extended(SinS(phi)) * co)};
   } else {
-    m.CircleDir ^= 1;
     const int32_t wx = WrapSub(d2.X, d3.X);
     const int32_t wy = WrapSub(d3.Y, d2.Y);
     if (SquaredLength32(wx, wy) == 0) return;
     const Single h = Single(Extended(WrapMul(m.Korrektur, m.DrillRadius)) / Length32(wx, wy));
     m.Target = {AddRounded(d2.X, Extended(wy) * h), AddRounded(d2.Y, Extended(wx) * h)};
+    // The corner arc runs the short way round to the next line's offset: a
+    // tool outside the arc turns with it, one inside against it. At a full
+    // reversal, against it.
+    const Extended fromX = WrapSub(m.PenPos.X, d2.X);
+    const Extended fromY = WrapSub(m.PenPos.Y, d2.Y);
+    const Extended turn =
+        fromX * Extended(WrapSub(m.Target.Y, d2.Y)) - fromY * Extended(WrapSub(m.Target.X, d2.X));
+    if (turn > 0) {
+      m.CircleDir = 0;
+    } else if (turn < 0) {
+      m.CircleDir = 1;
+    } else {
+      m.CircleDir ^= 1;
+    }
   }
   m.Center = {d2.X, d2.Y};
   m.CircleRadius = m.DrillRadius;

@@ -44,9 +44,11 @@ Next StraightMove(Machine& m) {
     return Next::kKeepForApproach;
   }
   if (TakesNoPartInContour(current, before)) {
-    // A move in Z alone, made where the element before ended: the corner
-    // there was built with the element after this block.
+    // A move in Z alone, made where the element before ended (the corner
+    // there was built with the element after this block), wherever the
+    // construction left Target.
     if (current.Z != m.PenPos.Z) {
+      m.Target = {m.PenPos.X, m.PenPos.Y};
       m.MakeCorner(3);
     } else {
       m.Data[2].MarkDone();
