@@ -152,9 +152,10 @@ Point2 ApproachEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
   if (Norm(entry) == 0) return e.t;
   if (const auto inside = InsideCornerEnd(m, e, p, entry)) return *inside;
   // Straight to where the element's offset begins, when the path keeps the
-  // tool radius from the whole element; otherwise round D1, or for an arc
-  // onto its offset where the path first meets it.
-  if (DistanceToElement(e, p, ToVec(e.t)) >= Extended(m.DrillRadius) - 1) return e.t;
+  // tool radius from the whole element, half a step of the stepper's
+  // rounding aside, so that no step comes a whole step nearer; otherwise
+  // round D1, or for an arc onto its offset where the path first meets it.
+  if (DistanceToElement(e, p, ToVec(e.t)) >= Extended(m.DrillRadius) - 0.5L) return e.t;
   if (const auto tangent = TangentEnd(m, e, p, d1)) return *tangent;
   return e.isArc ? FirstMeetingOnArc(e, p) : e.t;
 }

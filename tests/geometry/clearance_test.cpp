@@ -209,4 +209,124 @@ INSTANTIATE_TEST_SUITE_P(
     RandomOutsideOutlinesInThreePasses, ClearanceTest, testing::ValuesIn(RandomOutsideOutlines()),
     [](const testing::TestParamInfo<OutlineCase>& caseInfo) { return caseInfo.param.name; });
 
+// A degenerate entry: one of the minimal programs where the approach once
+// cut into the part, skipped an element or traced a stretch nobody
+// programmed. The contour is given in steps.
+struct EntryCase {
+  const char* name;
+  std::vector<const char*> lines;
+  const char* radiusText;
+  int side;       // -1 G41, +1 G42
+  double radius;  // in steps
+  std::vector<clearance::Piece> contour;
+  double clearance;  // no step at depth nearer to the contour
+  Point2 approachEnd;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+Point2 PenPosAt(const std::string& log, size_t at) {
+  std::istringstream numbers(log.substr(at + 7));
+  Point2 p;
+  numbers >> p.X >> p.Y;
+  return p;
+}
+
+// The position the log gives after the first record holding text, and the
+// last it gives before it.
+Point2 PenPosAfter(const std::string& log, const std::string& text) {
+  return PenPosAt(log, log.find("PenPos:", log.find(text)));
+}
+Point2 PenPosBefore(const std::string& log, const std::string& text) {
+  return PenPosAt(log, log.rfind("PenPos:", log.find(text)));
+}
+
+class EntryTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryTest, TracesEveryElementWithoutCuttingIntoThePart) {
+  const EntryCase& c = GetParam();
+  std::string program;
+  for (const char* line : c.lines) program += std::string(line) + "\r\n";
+  const clearance::Cut cut = clearance::RunCut(program, c.radiusText);
+  ASSERT_FALSE(cut.steps.empty());
+  const clearance::Nearest nearest = clearance::NearestStep(c.contour, cut.steps);
+  EXPECT_GE(nearest.distance, c.clearance) << "at (" << nearest.at.X << ", " << nearest.at.Y << ")";
+  EXPECT_EQ(clearance::Untraced(c.contour, cut.steps, c.side, c.radius), std::vector<size_t>{});
+  const Point2 end = PenPosAfter(cut.log, "Make Corner:1");
+  EXPECT_LE(std::hypot(end.X - c.approachEnd.X, end.Y - c.approachEnd.Y), 3)
+      << "the approach ends at (" << end.X << ", " << end.Y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DegenerateEntries, EntryTest,
+    testing::Values(
+        // The tangent round the start meets the first arc's offset circle far
+        // before the arc begins: the tool goes to where the offset begins.
+        // The tool radius is two steps, and the path there passes the arc's
+        // start within them.
+        EntryCase{"FirstArcMetFarBeforeItsStart",
+                  {"G01 X-1394 Y-1135 Z10", "G42", "G01 X1300 Y750 Z-3",
+                   "G03 X-1495 Y131 Z-3 I-1300 J-750", "G40", "G01 X-1495 Y131 Z10", "M02"},
+                  "20",
+                  1,
+                  2,
+                  {{3, 1300, 750, -1495, 131, 0, 0}},
+                  0,
+                  {1302, 751}},
+        // The straight path to the offset's start crosses the first arc far
+        // from its start: the tool ends where the path meets the offset circle.
+        EntryCase{"PathToTheStartCrossesTheFirstArc",
+                  {"G01 X-1200 Y-300 Z-1", "G42", "G01 X0 Y0 Z-1", "G03 X-940 Y-1342 Z-1 I0 J-1000",
+                   "G40", "G01 X-940 Y-1342 Z5", "M02"},
+                  "70",
+                  1,
+                  7,
+                  {{3, 0, 0, -940, -1342, 0, -1000}},
+                  6,
+                  {-484, -117}},
+        // The entry starts inside the tool radius of the first line, on the
+        // tool's side: the tool must not skip the line (the start is already
+        // 30 steps from it, and the tool comes no nearer).
+        EntryCase{"StartWithinTheRadiusOfTheFirstLine",
+                  {"G01 X300 Y30 Z-1", "G41", "G01 X0 Y0 Z-1", "G01 X1000 Y0 Z-1",
+                   "G01 X1000 Y-500 Z-1", "G40", "G01 X1000 Y-500 Z5", "M02"},
+                  "500",
+                  -1,
+                  50,
+                  {{1, 0, 0, 1000, 0}, {1, 1000, 0, 1000, -500}},
+                  29,
+                  {0, 50}},
+        // A plunge before the correction switch, within the radius of the
+        // first line's extension: the approach goes round the start.
+        EntryCase{"PlungeBeforeTheSwitchNearTheFirstLinesExtension",
+                  {"G71", "G01 X228.1 Y126.0 Z5", "G01 X228.1 Y126.0 Z-1", "G41",
+                   "G01 X204.4 Y118.0 Z-1", "G01 X73.6 Y51.9 Z-1", "G01 X90 Y160 Z-1",
+                   "G01 X204.4 Y118.0 Z-1", "G40", "G01 X228.1 Y126.0 Z-1", "M02"},
+                  "50",
+                  -1,
+                  500,
+                  {{1, 20440, 11800, 7360, 5190}, {1, 7360, 5190, 9000, 16000},
+                   {1, 9000, 16000, 20440, 11800}},
+                  499,
+                  {20679, 11361}}),
+    [](const testing::TestParamInfo<EntryCase>& caseInfo) { return caseInfo.param.name; });
+
+// A block numbered 40 or more, whatever its letter, breaks the contour: the
+// line before it ends at its own offset end, without a corner turned towards
+// the block.
+TEST(ContourBreak, LineBeforeABlockNumberedFortyOrMoreEndsAtItsOwnOffsetEnd) {
+  for (const char* block : {"N70 G40", "g40", "X60 Y-30"}) {
+    const std::string program = std::string("G71\r\nG01 X0 Y0 Z5\r\nG01 X0 Y0 Z-1\r\nG42\r\n") +
+                                "G01 X20 Y0 Z-1\r\nG01 X50 Y-30 Z-1\r\n" + block +
+                                "\r\nG01 X60 Y-30 Z5\r\nM02\r\n";
+    const clearance::Cut cut = clearance::RunCut(program, "50");
+    ASSERT_FALSE(cut.steps.empty()) << block;
+    const Point2 end = PenPosBefore(cut.log, "End of Program");
+    EXPECT_EQ(end.X, 4646) << block;
+    EXPECT_EQ(end.Y, -3354) << block;
+  }
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ class StepRecorder : public Canvas {
 struct Cut {
   std::vector<Point3> steps;  // at cutting depth under correction
   std::string status;         // the status marks of arcs not traced
+  std::string log;            // the trace log
 };
 
 // Runs program (Tarnivo's dialect) with the radius field given and the
@@ -71,7 +72,7 @@ inline Cut RunCut(const std::string& program, const std::string& radiusText) {
   machine.StepLinesOneByOne = true;  // every step reaches the canvas
   machine.LoadProgram(path);
   machine.LineButtonClick();
-  return {canvas.steps, panel.StatusText()};
+  return {canvas.steps, panel.StatusText(), ReadFileBytes(dir.Path() / "PART.LOG")};
 }
 
 inline double SegmentDistance(double px, double py, const Piece& e) {
