@@ -79,9 +79,9 @@ struct ContourStart {
 // follows at the height they leave, as the next element begins.
 struct DeferredCornerArc {
   bool Pending = false;
-  Point2 Center;     // the programmed corner point
-  Point2 End;        // where the next element's offset begins
-  int32_t Dir = 0;   // as CircleDir
+  Point2 Center;    // the programmed corner point
+  Point2 End;       // where the next element's offset begins
+  int32_t Dir = 0;  // as CircleDir
 };
 
 class Machine {

@@ -50,8 +50,7 @@ NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
     next.i = m.WordReal('I', m.StepsPerUnit);
   } else {
     // An arc by radius: its centre from its own chord, D2 to D3.
-    const ArcByRadius arc =
-        ArcFromRadius(r, WrapSub(m.Ahead.X, d2.X), WrapSub(m.Ahead.Y, d2.Y));
+    const ArcByRadius arc = ArcFromRadius(r, WrapSub(m.Ahead.X, d2.X), WrapSub(m.Ahead.Y, d2.Y));
     next.i = arc.I;
     next.j = arc.J;
   }

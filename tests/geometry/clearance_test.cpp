@@ -7,11 +7,11 @@
 // degenerate: a start inside the tool radius of the first element, a first
 // arc met far from its start, a block that breaks the contour.
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <iostream>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"TriangleFromTheLeft", "G41", 0, 40, kTriangleRightTurns},
         OutlineCase{"TriangleFromBelow", "G41", 30, -10, kTriangleRightTurns},
         OutlineCase{"SquareInThreePasses", "G42", 0, 0, kSquareLeftTurns, false, 3},
-        OutlineCase{"LInThreePassesFromItsInsideCorner", "G42", 60, 50, kLFromInsideCorner,
-                    false, 3},
+        OutlineCase{"LInThreePassesFromItsInsideCorner", "G42", 60, 50, kLFromInsideCorner, false,
+                    3},
         OutlineCase{"RoundedClockwiseInThreePasses", "G41", 0, 30, kRoundedRightTurns, false, 3},
         OutlineCase{"SampleOutlineInThreePasses", "G41", 0, 88.9, kSampleOutline, false, 3}),
     [](const testing::TestParamInfo<OutlineCase>& caseInfo) { return caseInfo.param.name; });
@@ -205,9 +205,11 @@ std::vector<OutlineCase> RandomOutsideOutlines() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RandomOutsideOutlinesInThreePasses, ClearanceTest, testing::ValuesIn(RandomOutsideOutlines()),
-    [](const testing::TestParamInfo<OutlineCase>& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(RandomOutsideOutlinesInThreePasses, ClearanceTest,
+                         testing::ValuesIn(RandomOutsideOutlines()),
+                         [](const testing::TestParamInfo<OutlineCase>& caseInfo) {
+                           return caseInfo.param.name;
+                         });
 
 // A degenerate entry: one of the minimal programs where the approach once
 // cut into the part, skipped an element or traced a stretch nobody
@@ -307,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "50",
                   -1,
                   500,
-                  {{1, 20440, 11800, 7360, 5190}, {1, 7360, 5190, 9000, 16000},
+                  {{1, 20440, 11800, 7360, 5190},
+                   {1, 7360, 5190, 9000, 16000},
                    {1, 9000, 16000, 20440, 11800}},
                   499,
                   {20679, 11361}}),

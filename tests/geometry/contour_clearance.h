@@ -101,7 +101,8 @@ inline double ArcSweep(const Piece& e) {
 inline double Distance(const Piece& e, double px, double py) {
   if (e.g == 1) return SegmentDistance(px, py, e);
   const double radius = std::hypot(e.ax - e.cx, e.ay - e.cy);
-  if (AlongArc(e, px, py) <= ArcSweep(e)) return std::fabs(std::hypot(px - e.cx, py - e.cy) - radius);
+  if (AlongArc(e, px, py) <= ArcSweep(e))
+    return std::fabs(std::hypot(px - e.cx, py - e.cy) - radius);
   return std::min(std::hypot(px - e.ax, py - e.ay), std::hypot(px - e.bx, py - e.by));
 }
 
