@@ -32,20 +32,20 @@ Next StraightMove(Machine& m) {
   const BlockRec& current = m.Data[2];
   const BlockRec& next = m.Data[3];
   if (m.Korrektur == 0) {
-    m.MakeCorner(current.Angle != 0 ? 2 : 3);
+    m.MakeCorner(current.Angle != 0 ? CornerKind::kAfterLine : CornerKind::kOwnEnd);
   } else if (before.Number() >= 40) {
     // Right after a correction switch the line stays unconsumed: the next
     // cycle carries it into Data[1], where the approach move deals with it.
     return Next::kKeepForApproach;
   } else if (next.Code >= kG40) {
-    m.MakeCorner(3);
+    m.MakeCorner(CornerKind::kOwnEnd);
   } else if (next.Code == kG02 || next.Code == kG03) {
-    m.MakeCorner(before.Z == current.Z ? 5 : 3);
+    m.MakeCorner(before.Z == current.Z ? CornerKind::kBeforeArc : CornerKind::kOwnEnd);
   } else if (current.Angle != 0 && next.Letter() == 'G' &&
              (before.Angle != current.Angle || before.Z == current.Z)) {
-    m.MakeCorner(2);
+    m.MakeCorner(CornerKind::kAfterLine);
   } else {
-    m.MakeCorner(3);
+    m.MakeCorner(CornerKind::kOwnEnd);
   }
   return Next::kCycle;
 }
@@ -58,7 +58,7 @@ Next DispatchCurrentBlock(Machine& m) {
     return Next::kEndOfProgram;
   }
   if (m.Data[2].Letter() != 'G') return Next::kCycle;  // other letters and M numbers
-  if (m.Korrektur != 0 && m.Data[1].Letter() == 'G') m.MakeCorner(1);
+  if (m.Korrektur != 0 && m.Data[1].Letter() == 'G') m.MakeCorner(CornerKind::kApproach);
   switch (code) {
     case kG01:
       return StraightMove(m);
@@ -117,7 +117,7 @@ void PassOver(Machine& m) {
 void RunPasses(Machine& m) {
   m.ClearView();
   m.FindExtents();
-  m.DrawContour(1);
+  m.DrawContour(ContourMode::kOutline);
 
   m.ResetMachine();
   m.DrillRadius = RadiusInSteps(m.Form1.RadiusText(), m.StepsPerUnit);
@@ -147,7 +147,7 @@ void RunPasses(Machine& m) {
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
   m.Form1.SetPositionText(m.PenPosText());
-  if (!m.StopRequest) m.DrawContour(2);
+  if (!m.StopRequest) m.DrawContour(ContourMode::kOutlineAndApproach);
 }
 
 // The controls return to their idle state.
