@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/canvas.h"
-#include "core/panel.h"
 #include "base/point.h"
 #include "base/real.h"
-#include "core/program_origins.h"
-#include "core/no_move_blocks.h"
-#include "core/program_text.h"
+#include "core/canvas.h"
 #include "core/log_file.h"
+#include "core/no_move_blocks.h"
+#include "core/panel.h"
+#include "core/program_origins.h"
+#include "core/program_text.h"
 #include "core/tool_path.h"
 
 // One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
@@ -48,6 +48,21 @@ struct BlockRec {
   uint8_t Number() const { return static_cast<uint8_t>(Code & 0xFF); }
   bool Done() const { return (Code & kDoneMark) != 0; }
   void MarkDone() { Code |= kDoneMark; }
+};
+
+// The constructions that finish a straight block (geometry/corner.cpp); the
+// "Make Corner:" record shows the number.
+enum class CornerKind : int32_t {
+  kApproach = 1,   // the approach to the compensated path
+  kAfterLine = 2,  // the end of a line that another line follows
+  kOwnEnd = 3,     // the line ends at its own offset end point
+  kBeforeArc = 5,  // the end of a line that an arc follows
+};
+
+// What DrawContour draws (view/preview.cpp).
+enum class ContourMode : int32_t {
+  kOutline = 1,             // the programmed outline
+  kOutlineAndApproach = 2,  // the outline again, then the approach line
 };
 
 // Where the tool stands when a pass begins, and where a run returns it.
@@ -227,7 +242,7 @@ class Machine {
   // --- Compensation geometry (geometry/) ---
   void ArcParams(int32_t offset);
   Single LineCircleCut(int32_t x, int32_t y);
-  void MakeCorner(int32_t kind);
+  void MakeCorner(CornerKind kind);
   void MakeCircle(int32_t dir);
 
   // --- Motion (motion/) ---
@@ -281,7 +296,7 @@ class Machine {
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();
-  void DrawContour(int32_t mode);
+  void DrawContour(ContourMode mode);
 
   // --- Trace log (log/trace_log.cpp) ---
   // Each writer below writes one group; those marked "LivePass" write only
@@ -298,7 +313,7 @@ class Machine {
   void LogCircleEnd();
   void LogText(std::string_view text);  // LivePass: a fixed text record
   void LogInsert();                     // LivePass: "Insert " without a line end
-  void LogMakeCorner(int32_t kind);     // LivePass
+  void LogMakeCorner(CornerKind kind);  // LivePass
   // LivePass: "Line: Tangente =" or "Line: Sekante =" and its three numbers.
   void LogLineCut(std::string_view text, Single result, Single t1, Single t2);
 };

@@ -161,23 +161,21 @@ void LineBeforeArc(Machine& m) {
 
 }  // namespace
 
-void Machine::MakeCorner(int32_t kind) {
+void Machine::MakeCorner(CornerKind kind) {
   LogMakeCorner(kind);
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   switch (kind) {
-    case 1:
+    case CornerKind::kApproach:
       ApproachCompensatedPath(*this);
       break;
-    case 2:
+    case CornerKind::kAfterLine:
       CornerAfterLine(*this);
       break;
-    case 3:
+    case CornerKind::kOwnEnd:
       LineWithHeightChange(*this);
       break;
-    case 5:
+    case CornerKind::kBeforeArc:
       LineBeforeArc(*this);
-      break;
-    default:
       break;
   }
 }

@@ -35,7 +35,7 @@ Next StraightMove(Machine& m) {
   const BlockRec& current = m.Data[2];
   const BlockRec& next = m.Ahead;
   if (m.Korrektur == 0) {
-    m.MakeCorner(current.Angle != 0 ? 2 : 3);
+    m.MakeCorner(current.Angle != 0 ? CornerKind::kAfterLine : CornerKind::kOwnEnd);
     return Next::kCycle;
   }
   if (before.Number() >= 40) {
@@ -49,7 +49,7 @@ Next StraightMove(Machine& m) {
     // construction left Target.
     if (current.Z != m.PenPos.Z) {
       m.Target = {m.PenPos.X, m.PenPos.Y};
-      m.MakeCorner(3);
+      m.MakeCorner(CornerKind::kOwnEnd);
     } else {
       m.Data[2].MarkDone();
     }
@@ -57,14 +57,14 @@ Next StraightMove(Machine& m) {
   }
   TraceDeferredCornerArc(m);
   if (next.Code >= kG40) {
-    m.MakeCorner(3);
+    m.MakeCorner(CornerKind::kOwnEnd);
   } else if (next.Code == kG02 || next.Code == kG03) {
-    m.MakeCorner(before.Z == current.Z ? 5 : 3);
+    m.MakeCorner(before.Z == current.Z ? CornerKind::kBeforeArc : CornerKind::kOwnEnd);
   } else if (current.Angle != 0 && next.Letter() == 'G' &&
              (before.Angle != current.Angle || before.Z == current.Z)) {
-    m.MakeCorner(2);
+    m.MakeCorner(CornerKind::kAfterLine);
   } else {
-    m.MakeCorner(3);
+    m.MakeCorner(CornerKind::kOwnEnd);
   }
   return Next::kCycle;
 }
@@ -81,7 +81,7 @@ Next DispatchCurrentBlock(Machine& m) {
   // A run of blocks that take no part is looked past once, by the element
   // before it.
   if (approach || m.Korrektur == 0 || !TakesNoPartInContour(m.Data[2], m.Data[1])) FindAhead(m);
-  if (approach) m.MakeCorner(1);
+  if (approach) m.MakeCorner(CornerKind::kApproach);
   switch (code) {
     case kG01:
       return StraightMove(m);
@@ -142,7 +142,7 @@ void PassOver(Machine& m) {
 void RunPasses(Machine& m) {
   m.ClearView();
   m.FindExtents();
-  m.DrawContour(1);
+  m.DrawContour(ContourMode::kOutline);
 
   m.ResetMachine();
   m.DrillRadius = RadiusInSteps(m.Form1.RadiusText(), m.StepsPerUnit);
@@ -177,7 +177,7 @@ void RunPasses(Machine& m) {
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
   m.Form1.SetPositionText(m.PenPosText());
-  if (!m.StopRequest) m.DrawContour(2);
+  if (!m.StopRequest) m.DrawContour(ContourMode::kOutlineAndApproach);
 }
 
 // The controls return to their idle state.
