@@ -16,6 +16,6 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 picture="build/$(basename "${program%.*}").png"
-echo "No display found: running $program in batch mode (RUN mode, radius 50, correction list at "keine")."
+echo "No display found: running $program in batch mode (RUN mode, radius 50, correction list at \"keine\")."
 ./build/bin/tarnivo --batch "$program" --png "$picture"
 echo "The line above names the trace log; the picture is $picture."

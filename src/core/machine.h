@@ -50,6 +50,21 @@ struct BlockRec {
   void MarkDone() { Code |= kDoneMark; }
 };
 
+// The constructions that finish a straight block (geometry/corner.cpp); the
+// "Make Corner:" record shows the number.
+enum class CornerKind : int32_t {
+  kApproach = 1,   // the approach to the compensated path
+  kAfterLine = 2,  // the end of a line that another line follows
+  kOwnEnd = 3,     // the line ends at its own offset end point
+  kBeforeArc = 5,  // the end of a line that an arc follows
+};
+
+// What DrawContour draws (view/preview.cpp).
+enum class ContourMode : int32_t {
+  kOutline = 1,             // the programmed outline
+  kOutlineAndApproach = 2,  // the outline again, then the approach line
+};
+
 // Where the tool stands when a pass begins, and where a run returns it.
 inline constexpr Point3 kRestPos{0, 0, 10};
 
@@ -71,6 +86,17 @@ struct ContourStart {
   // corner was an inside one.
   bool FirstTurnKnown = false;
   Point2 FirstTurn;
+};
+
+// A corner arc about a programmed corner point whose next element lies
+// beyond blocks that move in neither X nor Y: the element before ends where
+// the arc begins, those blocks make their moves in Z there, and the arc
+// follows at the height they leave, as the next element begins.
+struct DeferredCornerArc {
+  bool Pending = false;
+  Point2 Center;    // the programmed corner point
+  Point2 End;       // where the next element's offset begins
+  int32_t Dir = 0;  // as CircleDir
 };
 
 class QuarterPath;
@@ -111,6 +137,12 @@ class Machine {
   int32_t DrillRadius = 0;
   int32_t CorrOffset = 0;
   ContourStart Contour;
+  // The element the compensation turns the current one towards: Data[3], or,
+  // under correction, when Data[3] moves in neither X nor Y, the first block
+  // after it that does or that ends the contour (interp/next_element.cpp).
+  // The run driver sets it before it hands a block to a construction.
+  BlockRec Ahead;
+  DeferredCornerArc PendingArc;
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;
@@ -200,6 +232,9 @@ class Machine {
   void LoadProgram(const std::string& path);
   void NextLine();
   void RereadLine(int32_t offset);
+  // The program line of that index as a re-read gives it; out of range, an
+  // empty line.
+  void RereadLineAt(int32_t index);
   std::string WordText(char letter) const;
   Single WordReal(char letter, int32_t factor) const;
   int32_t WordInt(char letter, int32_t factor) const;
@@ -216,7 +251,7 @@ class Machine {
   // --- Compensation geometry (geometry/) ---
   void ArcParams(int32_t offset);
   Single LineCircleCut(int32_t x, int32_t y);
-  void MakeCorner(int32_t kind);
+  void MakeCorner(CornerKind kind);
   void MakeCircle(int32_t dir);
 
   // --- Motion (motion/) ---
@@ -274,7 +309,7 @@ class Machine {
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();
-  void DrawContour(int32_t mode);
+  void DrawContour(ContourMode mode);
 
   // --- Trace log (log/trace_log.cpp) ---
   // Each writer below writes one group; those marked "LivePass" write only
@@ -291,7 +326,7 @@ class Machine {
   void LogCircleEnd();
   void LogText(std::string_view text);  // LivePass: a fixed text record
   void LogInsert();                     // LivePass: "Insert " without a line end
-  void LogMakeCorner(int32_t kind);     // LivePass
+  void LogMakeCorner(CornerKind kind);  // LivePass
   // LivePass: "Line: Tangente =" or "Line: Sekante =" and its three numbers.
   void LogLineCut(std::string_view text, Single result, Single t1, Single t2);
 };

@@ -2,8 +2,8 @@
 // CR LF; each writer below is one group.
 #include <string>
 
-#include "core/machine.h"
 #include "base/format.h"
+#include "core/machine.h"
 #include "log/log_name.h"
 #include "log/records.h"
 
@@ -81,9 +81,9 @@ void Machine::LogInsert() {
   Log.EndGroup();
 }
 
-void Machine::LogMakeCorner(int32_t kind) {
+void Machine::LogMakeCorner(CornerKind kind) {
   if (!LivePass) return;
-  Log.Write("Make Corner:" + FormatInt(kind));
+  Log.Write("Make Corner:" + FormatInt(static_cast<int32_t>(kind)));
   Log.Write(kLineEnd);
   Log.EndGroup();
 }

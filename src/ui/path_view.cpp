@@ -116,9 +116,9 @@ void PathView::Render() {
   // As a run draws it: the contour under the tool path while the run is in
   // progress or was stopped; over it, with the approach line, once complete.
   const bool complete = machine_.Path.State() == PathState::kComplete;
-  if (!complete) m.DrawContour(1);
+  if (!complete) m.DrawContour(ContourMode::kOutline);
   DrawMoves();
-  if (complete) m.DrawContour(2);
+  if (complete) m.DrawContour(ContourMode::kOutlineAndApproach);
   image_ = RasterImage(*canvas_).copy();
   Apply();  // the contour's blocks may have changed the units
 }

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 class PathView {
  public:

@@ -14,6 +14,20 @@ QString Units(double value, char decimalSeparator) {
 
 }  // namespace
 
+RunState StateAfter(RunEnd end) {
+  switch (end) {
+    case RunEnd::kCompleted:
+      return RunState::kEnded;
+    case RunEnd::kStopped:
+      return RunState::kStopped;
+    case RunEnd::kStepLimit:
+      return RunState::kBudgetSpent;
+    case RunEnd::kError:
+      break;
+  }
+  return RunState::kError;
+}
+
 QString RunStateText(RunState state) {
   switch (state) {
     case RunState::kNoProgram:

@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "run/run_outcome.h"
+
 class QLabel;
 struct NoMoveBlocks;
 
@@ -22,6 +24,9 @@ enum class RunState {
   kBudgetSpent,
   kError
 };
+
+// The state a run leaves the window in.
+RunState StateAfter(RunEnd end);
 
 // The word the status line shows for a state.
 QString RunStateText(RunState state);

@@ -348,7 +348,6 @@ void TForm1::Step_RunClick() {
 
 void TForm1::Stop1Click() {
   machine_->StopRequest = true;
-  if (running_) stopPressed_ = true;
 }
 
 void TForm1::FileButtonClick() {
@@ -440,7 +439,6 @@ void TForm1::LineButtonClick() {
     StatusBar->showMessage(QString("%1 changed on disk: read again").arg(file.fileName()));
   }
   running_ = true;
-  stopPressed_ = false;
   actNextPos->setEnabled(true);
   actSaveToolPath->setEnabled(false);
   // The surface keeps its size until the run ends: what the run draws later
@@ -450,25 +448,20 @@ void TForm1::LineButtonClick() {
   PaintBox1->SetMarker(std::nullopt, 0);
   ListingModel->StartRun();
   StatusBar->SetState(RunState::kRunning);
-  RunState end = RunState::kEnded;
+  bool aborted = false;
   try {
     machine_->LineButtonClick();
   } catch (const std::exception& error) {
     // The run has ended and the controls are idle again; the status text
     // tells the operator that it did not end normally.
     qWarning("Tarnivo: the run was aborted: %s", error.what());
-    panel_->SetStatusText(panel_->StatusText() + " Abbruch");
-    end = RunState::kError;
+    aborted = true;
   } catch (...) {
     qWarning("Tarnivo: the run was aborted");
-    panel_->SetStatusText(panel_->StatusText() + " Abbruch");
-    end = RunState::kError;
+    aborted = true;
   }
-  if (end != RunState::kError && machine_->StepsSpent > machine_->StepBudget) {
-    end = RunState::kBudgetSpent;
-  } else if (end != RunState::kError && stopPressed_) {
-    end = RunState::kStopped;
-  }
+  if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+  const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
   panel_->ShowNow();
   running_ = false;
   actNextPos->setEnabled(false);

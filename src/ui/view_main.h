@@ -144,7 +144,6 @@ class TForm1 : public QWidget {
   std::unique_ptr<PathView> view_;
   bool running_ = false;
   bool closeRequested_ = false;
-  bool stopPressed_ = false;
   bool listingShown_ = true;
   QString settingsFile_;
   QString lastFolder_;

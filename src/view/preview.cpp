@@ -36,36 +36,44 @@ void ApproachLine(Machine& m) {
 
 }  // namespace
 
-void Machine::DrawContour(int32_t mode) {
-  for (;;) {
-    ResetMachine();
-    SetPen(kWindowColor, 0);
-    CutColor = kBlack;
-    CutWidth = OnePixelWidth(Scale);
-    ReadBlock();
-    ReadBlock();
-    while (!StopRequest) {
-      const uint16_t code = Data[2].Code;
-      if (code == kM02 || code == kM30) break;
-      if (code == kG01) {
-        PreviewLine(*this, Data[2]);
-      } else if (code == kG02) {
-        MakeCircle(1);
-      } else if (code == kG03) {
-        MakeCircle(0);
-      }
-      if (mode == 3 && Data[2].Number() < 40) {
-        ApproachLine(*this);
-        return;
-      }
-      Data[2].MarkDone();
-      ReadBlock();
+namespace {
+
+// One pass over the program from its start, drawing each block; with
+// approachLine it ends at the first cutting block with the approach line.
+void ContourPass(Machine& m, bool approachLine) {
+  m.ResetMachine();
+  m.SetPen(kWindowColor, 0);
+  m.CutColor = kBlack;
+  m.CutWidth = OnePixelWidth(m.Scale);
+  m.ReadBlock();
+  m.ReadBlock();
+  while (!m.StopRequest) {
+    const uint16_t code = m.Data[2].Code;
+    if (code == kM02 || code == kM30) break;
+    if (code == kG01) {
+      PreviewLine(m, m.Data[2]);
+    } else if (code == kG02) {
+      m.MakeCircle(1);
+    } else if (code == kG03) {
+      m.MakeCircle(0);
     }
-    if (mode == 1) {
-      MoveToSteps(0, 0);
+    if (approachLine && m.Data[2].Number() < 40) {
+      ApproachLine(m);
       return;
     }
-    if (mode != 2) return;
-    mode = 3;  // the outline is drawn again; now the approach line
+    m.Data[2].MarkDone();
+    m.ReadBlock();
+  }
+}
+
+}  // namespace
+
+void Machine::DrawContour(ContourMode mode) {
+  ContourPass(*this, false);
+  if (mode == ContourMode::kOutline) {
+    MoveToSteps(0, 0);
+  } else {
+    // From the start again, now up to the approach line.
+    ContourPass(*this, true);
   }
 }

@@ -31,7 +31,7 @@ TEST_F(CornerTest, WithoutCorrectionEveryCornerEndsOnTheProgrammedPoint) {
   for (const auto& a : angles) {
     SetWindow(Block(kG01, 0, 500), Block(kG01, 1000, 500, 0, a.a2), Block(kG01, 0, 0, 0, a.a3));
     machine.PenPos = {0, 500, 0};
-    machine.MakeCorner(2);
+    machine.MakeCorner(CornerKind::kAfterLine);
     EXPECT_EQ(machine.PenPos.X, 1000) << a.a2 << " to " << a.a3;
     EXPECT_EQ(machine.PenPos.Y, 500) << a.a2 << " to " << a.a3;
   }
@@ -59,7 +59,7 @@ class KindTwoTest : public CornerTest, public testing::WithParamInterface<KindTw
 TEST_P(KindTwoTest, MiterOrArcAroundTheCorner) {
   const KindTwoCase& c = GetParam();
   LineAlongX(c.korrektur, c.nextAngle, c.nextZ);
-  machine.MakeCorner(2);
+  machine.MakeCorner(CornerKind::kAfterLine);
   EXPECT_EQ(LogLines(), c.log);
   EXPECT_TRUE(machine.Data[2].Done());
   EXPECT_FALSE(machine.Data[1].Done());
@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Insert Circle:  1000  -100 to   1000   100 KR:100 DR:100",
                      "Center:  1000     0", "PenPos:  1004   100  0", "Insert Line after Circle",
                      "LineTo:    -4     0  0", "PenPos:  1000   100  0"}}),
-    [](const testing::TestParamInfo<KindTwoCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<KindTwoCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 TEST_F(CornerTest, ReversalWithAWideToolStaysNearTheCorner) {
   // The miter point would lie 22877334 tool radii beyond the corner, far
@@ -143,7 +145,7 @@ TEST_F(CornerTest, ReversalWithAWideToolStaysNearTheCorner) {
   LineAlongX(1, kPi);
   machine.DrillRadius = 5000;
   machine.PenPos = {0, -5000, 0};
-  machine.MakeCorner(2);
+  machine.MakeCorner(CornerKind::kAfterLine);
   EXPECT_EQ(machine.PenPos.X, 1000);
   EXPECT_EQ(machine.PenPos.Y, 5000);
 }
@@ -154,7 +156,7 @@ TEST_F(CornerTest, KindThreeWithCorrectionOnlyChangesHeight) {
   machine.DrillRadius = 100;
   machine.PenPos = {500, -100, 5};
   machine.Target = {500, -100};
-  machine.MakeCorner(3);
+  machine.MakeCorner(CornerKind::kOwnEnd);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Corner:3", "LineTo:     0     0 -7", "PenPos:   500  -100 -2"}));
   EXPECT_TRUE(machine.Data[2].Done());
@@ -163,7 +165,7 @@ TEST_F(CornerTest, KindThreeWithCorrectionOnlyChangesHeight) {
 TEST_F(CornerTest, KindThreeWithoutCorrectionGoesToTheProgrammedPoint) {
   SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
   machine.PenPos = {0, 0, 5};
-  machine.MakeCorner(3);
+  machine.MakeCorner(CornerKind::kOwnEnd);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Corner:3", "LineTo:  1000     0 -7", "PenPos:  1000     0 -2"}));
   EXPECT_TRUE(machine.Data[2].Done());
@@ -171,7 +173,7 @@ TEST_F(CornerTest, KindThreeWithoutCorrectionGoesToTheProgrammedPoint) {
 
 TEST_F(CornerTest, KindThreeAtTheToolsHeightIsACorner) {
   LineAlongX(1, -kHalfPi);
-  machine.MakeCorner(3);
+  machine.MakeCorner(CornerKind::kOwnEnd);
   EXPECT_EQ(LogLines(), (Lines{"Make Corner:3", "Corner:2", "LineTo:   900     0  0",
                                "PenPos:   900  -100  0"}));
   EXPECT_TRUE(machine.Data[2].Done());
@@ -200,7 +202,7 @@ TEST_P(KindOneTest, EndsOnTheFirstElementsOffsetClearOfTheStart) {
   machine.Korrektur = 1;
   machine.DrillRadius = 100;
   machine.PenPos = {c.from.X, c.from.Y, -1};
-  machine.MakeCorner(1);
+  machine.MakeCorner(CornerKind::kApproach);
   EXPECT_EQ(LogLines(), c.log);
   EXPECT_TRUE(machine.Data[1].Done());
   EXPECT_FALSE(machine.Data[2].Done());
@@ -256,14 +258,16 @@ INSTANTIATE_TEST_SUITE_P(
                      Block(kG40, 1000, 0),
                      {"G01X10Y0Z-1", "G40", "G01X30Y30Z-1"},
                      {"Make Corner:1"}}),
-    [](const testing::TestParamInfo<ApproachCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<ApproachCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 TEST_F(CornerTest, ApproachWithoutAnyDirectionGoesToTheProgrammedPoint) {
   SetWindow(Block(kG01, 300, 400, -1), Block(kG01, 300, 400, -1), Block(kG01, 300, 400, -1));
   machine.Korrektur = -1;
   machine.DrillRadius = 100;
   machine.PenPos = {0, 0, 10};
-  machine.MakeCorner(1);
+  machine.MakeCorner(CornerKind::kApproach);
   EXPECT_EQ(LogLines(), (Lines{"Make Corner:1", "Corner: keine Richtung", "LineTo:   300   400-11",
                                "PenPos:   300   400 -1"}));
 }
@@ -284,7 +288,7 @@ class KindFiveTest : public CornerTest {
 
 TEST_F(KindFiveTest, ReversalIntoAClockwiseArcGoesRoundTheCorner) {
   LineThenArc(kG02, 1);
-  machine.MakeCorner(5);
+  machine.MakeCorner(CornerKind::kBeforeArc);
   EXPECT_EQ(
       LogLines(),
       (Lines{"Make Corner:5", "Line: Passante", "LineTo:  1000     0  0", "PenPos:  1000  -100  0",
@@ -302,7 +306,7 @@ TEST_F(KindFiveTest, SmoothTransitionEndsOnTheLinesOffsetWithoutArc) {
   } cases[] = {{-1, 400}, {1, 600}};
   for (const auto& c : cases) {
     LineThenArc(kG03, c.korrektur);
-    machine.MakeCorner(5);
+    machine.MakeCorner(CornerKind::kBeforeArc);
     EXPECT_EQ(machine.PenPos.X, 1000);
     EXPECT_EQ(machine.PenPos.Y, -100 * c.korrektur);
     EXPECT_EQ(machine.CircleRadius, c.offsetRadius) << "the offset arc is left in place";
@@ -317,7 +321,7 @@ TEST_F(KindFiveTest, SmoothTransitionEndsOnTheLinesOffsetWithoutArc) {
 
 TEST_F(KindFiveTest, WithoutCorrectionGoesToTheProgrammedPoint) {
   LineThenArc(kG02, 0);
-  machine.MakeCorner(5);
+  machine.MakeCorner(CornerKind::kBeforeArc);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Corner:5", "LineTo:  1000     0  0", "PenPos:  1000     0  0"}));
   EXPECT_TRUE(machine.Data[2].Done());
@@ -329,7 +333,7 @@ TEST_F(KindFiveTest, LineWithoutLengthGoesToTheStartOfTheOffsetArc) {
   machine.Korrektur = 1;
   machine.DrillRadius = 100;
   machine.PenPos = {900, 0, 0};
-  machine.MakeCorner(5);
+  machine.MakeCorner(CornerKind::kBeforeArc);
   EXPECT_EQ(LogLines(), (Lines{"Make Corner:5", "Line: Laenge 0", "LineTo:   100   100  0",
                                "PenPos:  1000   100  0"}));
   EXPECT_TRUE(machine.Data[2].Done());
@@ -337,7 +341,7 @@ TEST_F(KindFiveTest, LineWithoutLengthGoesToTheStartOfTheOffsetArc) {
 
 TEST_F(CornerTest, OtherKindsOnlySetTheOffset) {
   LineAlongX(-1, kHalfPi);
-  machine.MakeCorner(4);
+  machine.MakeCorner(static_cast<CornerKind>(4));
   EXPECT_EQ(LogLines(), (Lines{"Make Corner:4"}));
   EXPECT_EQ(machine.CorrOffset, -100);
   EXPECT_FALSE(machine.Data[2].Done());

@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Line: Tangente =1.5000 aus 0.2500  -0.1250\r\n"
                    "Line: Sekante =123.4568 aus -1234.5000  0.0003\r\n"},
-        RecordCase{"MakeCorner", [](Machine& m) { m.LogMakeCorner(5); }, "Make Corner:5\r\n"},
+        RecordCase{"MakeCorner", [](Machine& m) { m.LogMakeCorner(CornerKind::kBeforeArc); },
+                   "Make Corner:5\r\n"},
         RecordCase{"FixedTexts",
                    [](Machine& m) {
                      for (const char* text :
@@ -191,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "OffSetX:0\r\nOffSetY:0\r\nScale  :2.500000\r\n"
                    "Data[2] G:001 X:     0 Y:     0 Z:  0 m: 0,785398185\r\n"
                    "Line: Sekante =1,5000 aus 0,2500  2,0000\r\n"}),
-    [](const testing::TestParamInfo<RecordCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<RecordCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 // --- The life of the log ---
 
@@ -200,7 +203,7 @@ TEST_F(TraceLogTest, ASecondOpenReplacesTheLog) {
   machine.LivePass = true;
   machine.LogText("End of Program");
   machine.OpenLog();
-  machine.LogMakeCorner(3);
+  machine.LogMakeCorner(CornerKind::kOwnEnd);
   EXPECT_EQ(LogBytes(), Header() + "Make Corner:3\r\n");
 }
 
@@ -217,7 +220,7 @@ TEST_F(TraceLogTest, WithoutLivePassOnlyTheHeaderAndTheScaleAreWritten) {
   machine.LogCircleStart();
   machine.LogText("End of Program");
   machine.LogInsert();
-  machine.LogMakeCorner(1);
+  machine.LogMakeCorner(CornerKind::kApproach);
   machine.LogLineCut("Line: Sekante =", 1, 2, 3);
   machine.StartFound = machine.StopFound = false;
   machine.LogCircleEnd();

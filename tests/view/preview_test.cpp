@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -21,7 +21,7 @@ constexpr int kH = 496;
 
 class Preview : public testing::Test {
  protected:
-  void Draw(const std::string& program, int32_t mode) {
+  void Draw(const std::string& program, ContourMode mode) {
     m.LoadProgram(dir.Write("PART.CNC", program).string());
     m.Scale = 1.0f;
     m.OffSetX = 0;
@@ -47,7 +47,7 @@ constexpr const char* kOutline =
     "G01 X10 Y0 Z5\r\nG01 X10 Y0 Z-1\r\nG01 X50 Y0\r\nG01 X50 Y20 Z-1\r\nG01 X0 Y0 Z5\r\nM30\r\n";
 
 TEST_F(Preview, DrawsALineWhereTheBlockBeforeLeftTheToolAtOrBelowZero) {
-  Draw(kOutline, 1);
+  Draw(kOutline, ContourMode::kOutline);
   // The first line and the plunge are moves (the pen has width 0); the lines
   // after the plunge are drawn black and about one pixel wide, the lift too,
   // since the pen is chosen by the block before.
@@ -64,7 +64,7 @@ TEST_F(Preview, DrawsALineWhereTheBlockBeforeLeftTheToolAtOrBelowZero) {
 
 TEST_F(Preview, FinalRedrawAddsTheApproachLineToTheFirstCut) {
   m.CutStart = {30, 0, -1};
-  Draw(kOutline, 2);
+  Draw(kOutline, ContourMode::kOutlineAndApproach);
   EXPECT_EQ(SegmentsIn(kBlack).size(), 3u);
   const std::vector<Segment> approach = SegmentsIn(kBlue);
   ASSERT_EQ(approach.size(), 30u);  // one segment per step of the stepped line
@@ -95,7 +95,7 @@ TEST_F(Preview, ApproachLineFollowsTheFirstBlockBelowNumberForty) {
     canvas.segments.clear();
     m.CutStart = {0, 10, 0};
     m.StepsPerUnit = 1;
-    Draw(c.program, 2);
+    Draw(c.program, ContourMode::kOutlineAndApproach);
     EXPECT_EQ(SegmentsIn(kBlue).size(), c.approach ? 10u : 0u);
   }
 }
@@ -118,7 +118,8 @@ TEST_F(Preview, ArcsTakeThePenOfTheirHeight) {
     SCOPED_TRACE(c.z);
     canvas.segments.clear();
     const std::string z = std::to_string(c.z);
-    Draw("G01 X100 Y0 Z" + z + "\r\nG03 X0 Y100 I-100 J0 Z" + z + "\r\nM30\r\n", 1);
+    Draw("G01 X100 Y0 Z" + z + "\r\nG03 X0 Y100 I-100 J0 Z" + z + "\r\nM30\r\n",
+         ContourMode::kOutline);
     if (c.drawn) {
       ASSERT_GT(canvas.segments.size(), 100u);
       for (size_t i = 0; i < canvas.segments.size(); ++i) {

@@ -1,0 +1,81 @@
+#include "run/run_options.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "interp/input_check.h"
+
+namespace {
+
+// Case-insensitive: "links", "Links" and "LINKS" all name the left side.
+int CorrectionIndexFor(std::string side) {
+  for (char& c : side) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (side == "links") return 0;
+  if (side == "keine") return 1;
+  if (side == "rechts") return 2;
+  return -1;
+}
+
+// Larger surfaces would only cost memory: 10000 x 10000 pixels is the limit.
+constexpr int kMaxSurface = 10000;
+
+bool ParsePositive(std::string_view text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && last == end && value >= 1 && value <= kMaxSurface;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::string_view view(text);
+  return ParsePositive(view.substr(0, x), width) && ParsePositive(view.substr(x + 1), height);
+}
+
+}  // namespace
+
+bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions& options,
+                    std::string& error) {
+  const std::string& name = args[i];
+  if (name != "--radius" && name != "--correction" && name != "--size" && name != "--dialect") {
+    return false;
+  }
+  if (i + 1 >= args.size()) {
+    error = name + " needs a value";
+    ++i;
+    return true;
+  }
+  const std::string& value = args[i + 1];
+  i += 2;
+  if (name == "--radius") {
+    if (!RadiusTextProblem(value).empty()) {
+      error =
+          "--radius takes the tool radius in tenths of a unit, a whole number of 0 or more, "
+          "not \"" +
+          value + "\"";
+    }
+    options.radiusText = value;
+  } else if (name == "--correction") {
+    const int index = CorrectionIndexFor(value);
+    if (index < 0) {
+      error = "--correction takes links, keine or rechts, not \"" + value + "\"";
+    } else {
+      options.correctionIndex = index;
+    }
+  } else if (name == "--dialect") {
+    options.dialect = DialectNamed(value);
+    if (!options.dialect) error = "--dialect takes standard or tarnivo, not \"" + value + "\"";
+  } else if (!ParseSize(value, options.width, options.height)) {
+    error = "--size takes WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSurface) +
+            "), not \"" + value + "\"";
+  }
+  return true;
+}
+
+std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions& options) {
+  std::string error;
+  for (size_t i = 0; i < args.size() && error.empty();) {
+    if (!ParseRunOption(args, i, options, error)) return "unknown option \"" + args[i] + "\"";
+  }
+  return error;
+}
