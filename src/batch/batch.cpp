@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "run/headless_run.h"
 #include "batch/png_file.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 
@@ -87,8 +87,17 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
-  if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  return line + NoMoveNote(outcome.noMove);
+  if (!command.exportPath.empty() && outcome.end != RunEnd::kStepLimit) {
+    line += "; tool path: " + command.exportPath;
+  }
+  line += NoMoveNote(outcome.noMove);
+  // The log says so in its "Step limit reached" record; the summary's last
+  // words say it too.
+  if (outcome.end == RunEnd::kStepLimit) {
+    line += "; stopped at the step limit of " + std::to_string(Machine::kDefaultStepBudget) +
+            " steps: the run did not end";
+  }
+  return line;
 }
 
 }  // namespace
@@ -138,10 +147,11 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }
+  const bool limitReached = outcome.end == RunEnd::kStepLimit;
   if (!exportProblem.empty()) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
-    return 1;
+    if (!limitReached) return 1;
   }
   std::cout << Summary(command, outcome) << "\n";
-  return 0;
+  return limitReached ? kStepLimitExit : 0;
 }

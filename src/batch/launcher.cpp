@@ -22,7 +22,9 @@ constexpr const char* kUsage =
     "usage: tarnivo [FILE]\n"
     "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
     "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n"
-    "                            [--export OUT [--feed RATE]]\n";
+    "                            [--export OUT [--feed RATE]]\n"
+    "exit status of --batch: 0 the program ran to its end, 1 it could not be read or run,\n"
+    "                        2 bad command line, 3 the step limit stopped the run\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

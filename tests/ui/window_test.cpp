@@ -20,18 +20,18 @@
 #include <filesystem>
 #include <string>
 
-#include "run/headless_run.h"
-#include "ui/program_list_model.h"
-#include "ui/run_status_bar.h"
-#include "ui/view_main.h"
-#include "ui/window_settings.h"
-#include "golden/golden_compare.h"
 #include "core/program_text.h"
+#include "golden/golden_compare.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/temp_dir.h"
+#include "ui/program_list_model.h"
+#include "ui/run_status_bar.h"
+#include "ui/view_main.h"
+#include "ui/window_settings.h"
 
 namespace {
 
@@ -525,6 +525,18 @@ class WindowTest : public QObject {
     run.form.LineButton->click();
     QCOMPARE(FieldText(run.form, "statusState"), QString("ended"));
     QVERIFY(FieldText(run.form, "statusSteps").endsWith(" steps"));
+    QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
+
+    // The step limit: the state, and a message in the status line and a box.
+    run.form.Simulator().StepBudget = 1000;
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped: step budget spent"));
+    const QString message("The run was stopped at the step limit of 1000 steps");
+    QVERIFY2(run.form.StatusBar->currentMessage().startsWith(message),
+             qPrintable(run.form.StatusBar->currentMessage()));
+    const QList<QMessageBox*> boxes = run.form.findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->text().startsWith(message));
   }
 
   // Hiding the listing gives the window its old layout; the drawing keeps its
