@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "run/headless_run.h"
 #include "batch/png_file.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
+#include "picture/run_picture.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 
@@ -112,13 +113,14 @@ int RunBatch(const std::vector<std::string>& args) {
   RasterCanvas canvas(command.options.width, command.options.height);
   RunOutcome outcome;
   std::string exportProblem;
-  const auto exportToolPath = [&](const Machine& machine) {
+  const auto finished = [&](const Machine& machine) {
+    if (!command.png.empty()) DrawFittedPicture(machine, canvas);
     if (!command.exportPath.empty()) {
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
   };
   try {
-    outcome = RunHeadless(path, command.options, canvas, exportToolPath);
+    outcome = RunHeadless(path, command.options, canvas, finished);
   } catch (const std::exception& failure) {
     std::cerr << "tarnivo: " << command.program << ": the run was aborted: " << failure.what()
               << "\n";

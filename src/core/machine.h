@@ -59,12 +59,6 @@ enum class CornerKind : int32_t {
   kBeforeArc = 5,  // the end of a line that an arc follows
 };
 
-// What DrawContour draws (view/preview.cpp).
-enum class ContourMode : int32_t {
-  kOutline = 1,             // the programmed outline
-  kOutlineAndApproach = 2,  // the outline again, then the approach line
-};
-
 // Where the tool stands when a pass begins, and where a run returns it.
 inline constexpr Point3 kRestPos{0, 0, 10};
 
@@ -129,8 +123,6 @@ class Machine {
   Point3 PenPos;
   Point2 Target;
   Point2 Center;
-  Point3 CutStart;
-  bool CutStartSeen = false;
   Point3 ShownPos;
 
   // --- Arc registers ---
@@ -276,7 +268,8 @@ class Machine {
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();
-  void DrawContour(ContourMode mode);
+  // The programmed outline, thin and without compensation.
+  void DrawContour();
 
   // --- Trace log (log/trace_log.cpp) ---
   // Each writer below writes one group; those marked "LivePass" write only

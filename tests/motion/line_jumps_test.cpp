@@ -1,6 +1,6 @@
 // The jumping line stepper against the step-by-step analyser: random moves
 // and views, run on two machines that differ only in the stepper, must leave
-// the same pixels, positions, first red step, readout, budget and log.
+// the same pixels, positions, pen, readout, budget and log.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -44,7 +44,6 @@ struct MoveSetup {
   int32_t startWidth;
   Point3 start;
   Point3 shown;
-  bool cutStartSeen;
   uint64_t budget;
   uint64_t spent;
 
@@ -59,7 +58,6 @@ struct MoveSetup {
     m.MoveToSteps(start.X, start.Y);
     m.PenPos.Z = start.Z;
     m.ShownPos = shown;
-    m.CutStartSeen = cutStartSeen;
     m.StepBudget = budget;
     m.StepsSpent = spent;
   }
@@ -71,10 +69,6 @@ void ExpectSameOutcome(Rig& jumps, Rig& reference) {
   EXPECT_EQ(a.PenPos.X, b.PenPos.X);
   EXPECT_EQ(a.PenPos.Y, b.PenPos.Y);
   EXPECT_EQ(a.PenPos.Z, b.PenPos.Z);
-  EXPECT_EQ(a.CutStartSeen, b.CutStartSeen);
-  EXPECT_EQ(a.CutStart.X, b.CutStart.X);
-  EXPECT_EQ(a.CutStart.Y, b.CutStart.Y);
-  EXPECT_EQ(a.CutStart.Z, b.CutStart.Z);
   EXPECT_EQ(a.ShownPos.X, b.ShownPos.X);
   EXPECT_EQ(a.ShownPos.Y, b.ShownPos.Y);
   EXPECT_EQ(a.ShownPos.Z, b.ShownPos.Z);
@@ -135,7 +129,6 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
     if (pick(0, 7) == 0) setup.offsetX = INT32_MIN + pick(0, 3000000);
     if (pick(0, 7) == 0) setup.offsetY = INT32_MAX - pick(0, 3000000);
     if (pick(0, 7) == 0) setup.scale = 2500.0f;
-    setup.cutStartSeen = pick(0, 1) == 0;
     setup.spent = 0;
     setup.budget = Machine::kDefaultStepBudget;
     if (pick(0, 3) == 0) {
@@ -175,8 +168,7 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
 TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   TempDir dir;
   MoveSetup setup{
-      3.7f, -10, -10, 1, 20, kBlue, 1, {0, 0, -1}, {0, 0, 0}, false, Machine::kDefaultStepBudget,
-      0};
+      3.7f, -10, -10, 1, 20, kBlue, 1, {0, 0, -1}, {0, 0, 0}, Machine::kDefaultStepBudget, 0};
   Rig jumps(dir, "J.LOG", 400, 300, false);
   setup.Apply(jumps.m);
   jumps.panel.onProcessMessages = [&](int) { jumps.m.StopRequest = true; };
@@ -195,7 +187,6 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   reference.m.StepLine(-1);
   EXPECT_EQ(jumps.m.PenPos.X, reference.m.PenPos.X);
   EXPECT_EQ(jumps.m.PenPos.Y, reference.m.PenPos.Y);
-  EXPECT_EQ(jumps.m.CutStart.X, reference.m.CutStart.X);
   EXPECT_EQ(jumps.m.ShownPos.X, reference.m.ShownPos.X);
   EXPECT_EQ(jumps.panel.positionText, reference.panel.positionText);
   for (int y = 0; y < 300; ++y) {
@@ -208,8 +199,8 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
 // budget counts every one of its steps.
 TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   TempDir dir;
-  const MoveSetup setup{
-      0.0000004f, -10, -10, 100, 100, kBlue, 1, {0, 0, 5}, {0, 0, 0}, false, uint64_t{1} << 40, 0};
+  const MoveSetup setup{0.0000004f,        -10, -10, 100, 100, kBlue, 1, {0, 0, 5}, {0, 0, 0},
+                        uint64_t{1} << 40, 0};
   Rig jumps(dir, "J.LOG", 880, 496, false);
   setup.Apply(jumps.m);
   jumps.m.Target = {INT32_MAX, 1000};
@@ -222,7 +213,25 @@ TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   EXPECT_EQ(jumps.m.ShownPos.X, 21474836);  // the single nearest 21474836.47
   EXPECT_EQ(jumps.m.ShownPos.Y, 10);
   EXPECT_EQ(jumps.m.ShownPos.Z, -3);
-  EXPECT_TRUE(jumps.m.CutStartSeen);
+  EXPECT_EQ(jumps.canvas.PenColor(), kRed);
+}
+
+// A long plunge stays on one pixel: the pen turns to the cutting pen on the
+// way down, and the step after that leaves its disc, in jumps as one by one.
+TEST(LineJumps, APlungeInPlaceLeavesTheCuttingPensDisc) {
+  TempDir dir;
+  const MoveSetup setup{
+      0.01f, 0, 0, 1, 900, kBlue, 1, {2000, 2000, 5}, {0, 0, 0}, Machine::kDefaultStepBudget, 0};
+  Rig jumps(dir, "J.LOG", 60, 40, false);
+  Rig reference(dir, "R.LOG", 60, 40, true);
+  for (Rig* rig : {&jumps, &reference}) {
+    setup.Apply(rig->m);
+    rig->m.Target = {2000, 2000};
+    rig->m.StepLine(-400);
+  }
+  ExpectSameOutcome(jumps, reference);
+  EXPECT_EQ(jumps.canvas.PixelAt(20 + 4, 20), kRed);  // the disc is 9 pixels wide
+  EXPECT_EQ(jumps.canvas.PixelAt(20 + 5, 20), kWhite);
 }
 
 }  // namespace
