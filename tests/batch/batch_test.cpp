@@ -117,10 +117,17 @@ class BatchTest : public QObject {
     const QImage picture(QString::fromStdString((dir.Path() / "out.png").string()));
     QCOMPARE(picture.size(), QSize(400, 300));
     int red = 0;
+    int onTheEdge = 0;  // the picture is fitted: the whole cut lies inside
     for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) red += picture.pixelColor(x, y) == QColor(Qt::red);
+      for (int x = 0; x < picture.width(); ++x) {
+        const bool isRed = picture.pixelColor(x, y) == QColor(Qt::red);
+        red += isRed;
+        onTheEdge +=
+            isRed && (x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1);
+      }
     }
     QVERIFY(red > 1000);
+    QCOMPARE(onTheEdge, 0);
   }
 
   // A standard program the reader refuses: every fault on its own line,
