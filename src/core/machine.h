@@ -82,6 +82,17 @@ struct ContourStart {
   Point2 FirstTurn;
 };
 
+// A corner arc about a programmed corner point whose next element lies
+// beyond blocks that move in neither X nor Y: the element before ends where
+// the arc begins, those blocks make their moves in Z there, and the arc
+// follows at the height they leave, as the next element begins.
+struct DeferredCornerArc {
+  bool Pending = false;
+  Point2 Center;    // the programmed corner point
+  Point2 End;       // where the next element's offset begins
+  int32_t Dir = 0;  // as CircleDir
+};
+
 class Machine {
  public:
   // The drawing surface and the window's controls, reached through the
@@ -118,6 +129,12 @@ class Machine {
   int32_t DrillRadius = 0;
   int32_t CorrOffset = 0;
   ContourStart Contour;
+  // The element the compensation turns the current one towards: Data[3], or,
+  // under correction, when Data[3] moves in neither X nor Y, the first block
+  // after it that does or that ends the contour (interp/next_element.cpp).
+  // The run driver sets it before it hands a block to a construction.
+  BlockRec Ahead;
+  DeferredCornerArc PendingArc;
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;
@@ -198,6 +215,9 @@ class Machine {
   void LoadProgram(const std::string& path);
   void NextLine();
   void RereadLine(int32_t offset);
+  // The program line of that index as a re-read gives it; out of range, an
+  // empty line.
+  void RereadLineAt(int32_t index);
   std::string WordText(char letter) const;
   Single WordReal(char letter, int32_t factor) const;
   int32_t WordInt(char letter, int32_t factor) const;
