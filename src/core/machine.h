@@ -93,6 +93,8 @@ struct DeferredCornerArc {
   int32_t Dir = 0;  // as CircleDir
 };
 
+class QuarterPath;
+
 class Machine {
  public:
   // The drawing surface and the window's controls, reached through the
@@ -195,8 +197,15 @@ class Machine {
   // The blocks the simulation pass of the latest DRAW passed over without a
   // move (interp/run_driver.cpp).
   NoMoveBlocks NoMove;
-  // Every line stepped one by one: the reference runs of the tests.
+  // Every line, and every quarter pass of a circle, stepped one by one: the
+  // reference runs of the tests.
   bool StepLinesOneByOne = false;
+  bool StepCirclesOneByOne = false;
+  // Visits of the steppers in jumps since they last let the operator's
+  // events run (motion/): they do every kVisitsBetweenEvents visits, about a
+  // millisecond of work, and whenever the steps made pass a checkpoint.
+  static constexpr uint32_t kVisitsBetweenEvents = 4096;
+  uint32_t JumpVisits = 0;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;
@@ -267,6 +276,10 @@ class Machine {
   void NextErrA();
   void NextErrB();
   bool CircleStep(StepBits bits);
+  // A quarter pass with the same steps as QuadrantA or QuadrantB, visiting
+  // only those that change the picture, the log or the end tests
+  // (motion/circle_jumps.cpp). Not for a pass that STOP has already ended.
+  void QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits yFlag);
 
   // --- Tool path record (record/record_move.cpp) ---
   // Adds the move just finished to Path (LivePass only); center is the arc's
