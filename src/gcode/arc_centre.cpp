@@ -43,8 +43,8 @@ std::optional<std::string> CentreFromRadius(const ArcEnds& ends, double radius, 
   const double midB = (ends.startB + ends.endB) / 2;
   double half = std::hypot(midA - ends.endA, midB - ends.endB);
   if (half - size > tolerance) {
-    return "R" + NumberText(radius) + ": radius too small to reach the end point (half the chord is " +
-           NumberText(half) + ")";
+    return "R" + NumberText(radius) +
+           ": radius too small to reach the end point (half the chord is " + NumberText(half) + ")";
   }
   if (half / size > 1 - 1e-12) half = size;
   const double chord = std::atan2(ends.endB - ends.startB, ends.endA - ends.startA);

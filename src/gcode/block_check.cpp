@@ -100,7 +100,7 @@ std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, int mod
     return Fault(line, *axis,
                  std::string(1, axis->letter) + " without a motion mode (G0, G1, G2, G3)");
   }
-  if (nonModal == 530 && (!explicitMotion || (motion != 0 && motion != 10))) {
+  if (nonModal == 530 && motion != 0 && motion != 10) {
     return Diagnostic{line, block.codeColumns[static_cast<size_t>(Group::kNonModal)], "G53",
                       "G53 moves only with G0 or G1 in its block"};
   }
@@ -114,10 +114,10 @@ std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, int mod
       return Fault(line, *r, "R and I/J/K in one arc: give the centre one way");
     }
     if (!r && centre == nullptr) {
-      return axis != nullptr ? Fault(line, *axis, name + " without I, J, K or R")
-                             : Diagnostic{line, block.codeColumns[static_cast<size_t>(
-                                                    Group::kMotion)],
-                                          name, name + " without I, J, K or R"};
+      return axis != nullptr
+                 ? Fault(line, *axis, name + " without I, J, K or R")
+                 : Diagnostic{line, block.codeColumns[static_cast<size_t>(Group::kMotion)], name,
+                              name + " without I, J, K or R"};
     }
   }
   return std::nullopt;

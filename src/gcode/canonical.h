@@ -28,7 +28,8 @@ struct CanonMove {
   int turns = 0;
   double feed = 0;  // program units a minute; 0 when none was programmed
   bool inch = false;
-  int sourceLine = 0;  // from 0
+  bool incremental = false;  // the program's distance mode (G91) at this move
+  int sourceLine = 0;        // from 0
   bool operator==(const CanonMove&) const = default;
 };
 

@@ -48,8 +48,8 @@ void Interpreter::SwitchUnits(bool inch) {
     parameters_.Stored(kG92 + axis) *= factor;
     for (int system = 1; system <= 9; ++system) CoordinateSystemValue(system, axis) *= factor;
   }
-  for (double* length : {&settings_.cycleInitialZ, &settings_.cycleR, &settings_.cycleZ,
-                         &settings_.cycleQ}) {
+  for (double* length :
+       {&settings_.cycleInitialZ, &settings_.cycleR, &settings_.cycleZ, &settings_.cycleQ}) {
     *length *= factor;
   }
 }

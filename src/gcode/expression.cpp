@@ -24,8 +24,24 @@ bool IsLetter(char c) {
   throw ReadFault{at, end, std::move(message)};
 }
 
-enum class Op { kNone, kPower, kTimes, kDivide, kMod, kPlus, kMinus, kEq, kNe, kGt, kGe, kLt, kLe,
-                kAnd, kOr, kXor };
+enum class Op {
+  kNone,
+  kPower,
+  kTimes,
+  kDivide,
+  kMod,
+  kPlus,
+  kMinus,
+  kEq,
+  kNe,
+  kGt,
+  kGe,
+  kLt,
+  kLe,
+  kAnd,
+  kOr,
+  kXor
+};
 
 struct OpText {
   std::string_view text;
@@ -34,10 +50,10 @@ struct OpText {
 };
 
 constexpr OpText kOps[] = {
-    {"**", Op::kPower, 5}, {"*", Op::kTimes, 4},  {"/", Op::kDivide, 4}, {"mod", Op::kMod, 4},
-    {"+", Op::kPlus, 3},   {"-", Op::kMinus, 3},  {"eq", Op::kEq, 2},    {"ne", Op::kNe, 2},
-    {"gt", Op::kGt, 2},    {"ge", Op::kGe, 2},    {"lt", Op::kLt, 2},    {"le", Op::kLe, 2},
-    {"and", Op::kAnd, 1},  {"or", Op::kOr, 1},    {"xor", Op::kXor, 1},
+    {"**", Op::kPower, 5}, {"*", Op::kTimes, 4}, {"/", Op::kDivide, 4}, {"mod", Op::kMod, 4},
+    {"+", Op::kPlus, 3},   {"-", Op::kMinus, 3}, {"eq", Op::kEq, 2},    {"ne", Op::kNe, 2},
+    {"gt", Op::kGt, 2},    {"ge", Op::kGe, 2},   {"lt", Op::kLt, 2},    {"le", Op::kLe, 2},
+    {"and", Op::kAnd, 1},  {"or", Op::kOr, 1},   {"xor", Op::kXor, 1},
 };
 
 const OpText* OpAt(std::string_view text, size_t at) {
@@ -195,8 +211,9 @@ int ValueReader::ParameterNumber(size_t& at) {
   const size_t start = at;
   const int number = IntegerValue(RealValue(at), start, at, "a parameter number");
   if (number < 0 || number >= Parameters::kCount) {
-    Fail(start, at, "parameter number " + std::to_string(number) + " out of range (0 to " +
-                        std::to_string(Parameters::kCount - 1) + ")");
+    Fail(start, at,
+         "parameter number " + std::to_string(number) + " out of range (0 to " +
+             std::to_string(Parameters::kCount - 1) + ")");
   }
   return number;
 }
@@ -222,7 +239,7 @@ double ValueReader::Function(size_t& at) {
   while (at < text_.size() && IsLetter(text_[at])) ++at;
   const std::string_view name = text_.substr(start, at - start);
   if (at >= text_.size() || text_[at] != '[') {
-    Fail(start, at, "\"" + std::string(name) + "\": a function name with \"[\" expected");
+    Fail(start, at, "not a number, a parameter, an expression or a function");
   }
   if (name == "exists") {
     const size_t open = at++;
@@ -250,9 +267,11 @@ double ValueReader::Function(size_t& at) {
     domain(argument >= -1 && argument <= 1);
     value = std::asin(argument) / kDegree;
   } else if (name == "atan") {
-    if (at >= text_.size() || text_[at] != '/') Fail(start, at, "ATAN takes two values: ATAN[y]/[x]");
+    if (at >= text_.size() || text_[at] != '/')
+      Fail(start, at, "ATAN takes two values: ATAN[y]/[x]");
     ++at;
-    if (at >= text_.size() || text_[at] != '[') Fail(start, at, "ATAN takes two values: ATAN[y]/[x]");
+    if (at >= text_.size() || text_[at] != '[')
+      Fail(start, at, "ATAN takes two values: ATAN[y]/[x]");
     value = std::atan2(argument, Expression(at)) / kDegree;
   } else if (name == "cos") {
     value = std::cos(argument * kDegree);

@@ -18,8 +18,8 @@ struct Stop {
 
 }  // namespace
 
-Interpreter::Interpreter(const ProgramText& source, MoveSink& sink)
-    : source_(source), sink_(sink), parameters_(*this) {
+Interpreter::Interpreter(const ProgramText& source, MoveSink& sink, Limits limits)
+    : source_(source), sink_(sink), limits_(limits), parameters_(*this) {
   index_.Build(source);
   frames_.emplace_back();
   // The home positions, offsets and G92 values start at 0, as LinuxCNC's do
@@ -41,8 +41,8 @@ std::optional<Diagnostic> Interpreter::Run() {
     next_ = 0;
     while (!ended_ && next_ < static_cast<int>(source_.size())) {
       line_ = next_++;
-      if (++blocks_ > kMaxBlocks) {
-        Fail("the program ran more than " + std::to_string(kMaxBlocks) +
+      if (++blocks_ > limits_.blocks) {
+        Fail("the program ran more than " + std::to_string(limits_.blocks) +
              " lines: an endless loop or recursion? Nothing is run");
       }
       RunLine();

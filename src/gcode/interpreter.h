@@ -7,8 +7,8 @@
 // arcs), canned_cycles.cpp, coordinate_systems.cpp (offsets, units, home
 // positions), system_values.cpp (the values programs read but cannot set).
 //
-// Bounds: a program stops with a fault naming the line once it has run
-// kMaxBlocks lines or nests calls kMaxCallDepth deep. Reads no files and
+// Bounds: a program stops with a fault naming the line once it has run more
+// lines or nested calls deeper than its Limits allow. Reads no files and
 // never touches Machine.
 #pragma once
 
@@ -26,8 +26,11 @@
 #include "gcode/words.h"
 #include "interp/program_text_store.h"
 
-inline constexpr int64_t kMaxBlocks = 50'000'000;
-inline constexpr int kMaxCallDepth = 100;
+// How far a program may run: lines run in all, and calls nested.
+struct Limits {
+  int64_t blocks = 50'000'000;
+  int callDepth = 100;
+};
 
 // Everything a program has set, in the program's units of the moment.
 struct Settings {
@@ -41,7 +44,7 @@ struct Settings {
   int feedMode = 940;
   int compensation = 400;
   int toolLength = 490;
-  int retract = 990;  // G99, as LinuxCNC starts
+  int retract = 990;    // G99, as LinuxCNC starts
   int coordSystem = 1;  // 1 for G54 .. 9 for G59.3
   int spindle = 50;     // M3, M4 or M5 in tenths
   bool mist = false, flood = false;
@@ -59,7 +62,7 @@ struct Settings {
 
 class Interpreter : private SystemValues {
  public:
-  Interpreter(const ProgramText& source, MoveSink& sink);
+  Interpreter(const ProgramText& source, MoveSink& sink, Limits limits = {});
 
   // Runs the whole program; the first fault stops it.
   std::optional<Diagnostic> Run();
@@ -72,8 +75,8 @@ class Interpreter : private SystemValues {
   // A subroutine call or an M98 subprogram.
   struct Frame {
     int returnLine = 0;
-    int startLine = 0;      // M98: where each repeat starts
-    int repeatsLeft = 0;    // M98: further runs of the subprogram
+    int startLine = 0;        // M98: where each repeat starts
+    int repeatsLeft = 0;      // M98: further runs of the subprogram
     bool parameters = false;  // O-call: the parameters have a frame of their own
     std::vector<std::pair<int, int64_t>> repeats;  // open "repeat" loops: line, runs left
   };
@@ -127,6 +130,7 @@ class Interpreter : private SystemValues {
 
   const ProgramText& source_;
   MoveSink& sink_;
+  Limits limits_;
   OWordIndex index_;
   Settings settings_;
   Parameters parameters_;
@@ -134,8 +138,8 @@ class Interpreter : private SystemValues {
   std::vector<Diagnostic> notes_;
   LexedLine lexed_;
   CheckedBlock block_;
-  int line_ = 0;     // the line being run, from 0
-  int next_ = 0;     // the line to run after it
+  int line_ = 0;  // the line being run, from 0
+  int next_ = 0;  // the line to run after it
   bool ended_ = false;
   bool started_ = false;  // a "%" or a word was met
   int64_t blocks_ = 0;

@@ -69,13 +69,14 @@ Vec3 Interpreter::Target(const CheckedBlock& block, bool machineFrame) const {
 }
 
 double Interpreter::FeedFor(double length) const {
-  if (settings_.feedMode == 930) return settings_.feed * length;  // F moves a minute
+  if (settings_.feedMode == 930) return settings_.feed * length;           // F moves a minute
   if (settings_.feedMode == 950) return settings_.feed * settings_.speed;  // F per turn
   return settings_.feed;
 }
 
 void Interpreter::Emit(CanonMove move) {
   move.inch = settings_.inch;
+  move.incremental = settings_.incremental;
   move.sourceLine = line_;
   if (std::optional<std::string> fault = sink_.Move(move)) Fail(*fault);
   settings_.position = move.end;
@@ -103,9 +104,14 @@ void Interpreter::Arc(const CheckedBlock& block, int motion, const Vec3& end) {
   move.end = end;
   move.plane = settings_.plane / 10;
   std::optional<std::string> fault;
+  const Word* centreWord = nullptr;
   if (const auto& r = block.Value('R')) {
+    centreWord = &*r;
     fault = CentreFromRadius(ends, r->value, settings_.inch, clockwise, move.centreA, move.centreB);
   } else {
+    for (const char letter : {"IJK"[axes.a], "IJK"[axes.b]}) {
+      if (centreWord == nullptr && block.Value(letter)) centreWord = &*block.Value(letter);
+    }
     const auto centre = [&](int axis) {
       const std::optional<Word>& word = block.Value("IJK"[axis]);
       const double value = word ? word->value : 0;
@@ -115,7 +121,7 @@ void Interpreter::Arc(const CheckedBlock& block, int motion, const Vec3& end) {
     move.centreB = centre(axes.b);
     fault = CentreFromWords(ends, move.centreA, move.centreB, settings_.inch, clockwise);
   }
-  if (fault) Fail(*fault);
+  if (fault) Fail(*fault, centreWord);
   if (const auto& p = block.Value('P')) {
     const long long turns = std::llround(p->value);
     if (turns < 1 || std::fabs(p->value - double(turns)) > 1e-4 || turns > 1000) {

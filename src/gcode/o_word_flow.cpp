@@ -16,8 +16,8 @@ std::string LabelName(const OWord& word) {
 }  // namespace
 
 void Interpreter::EnterFrame(Frame frame) {
-  if (static_cast<int>(frames_.size()) > kMaxCallDepth) {
-    Fail("calls nested more than " + std::to_string(kMaxCallDepth) +
+  if (static_cast<int>(frames_.size()) > limits_.callDepth) {
+    Fail("calls nested more than " + std::to_string(limits_.callDepth) +
          " deep: an endless recursion? Nothing is run");
   }
   frames_.push_back(std::move(frame));
@@ -115,9 +115,9 @@ void Interpreter::Flow(const OWord& word) {
       const LabelEntry* end = nullptr;
       for (const LabelEntry* candidate = index_.After(
                label, line_, {OKeyword::kEndWhile, OKeyword::kWhile, OKeyword::kEndRepeat});
-           candidate != nullptr;
-           candidate = index_.After(label, candidate->line,
-                                    {OKeyword::kEndWhile, OKeyword::kWhile, OKeyword::kEndRepeat})) {
+           candidate != nullptr; candidate = index_.After(label, candidate->line,
+                                                          {OKeyword::kEndWhile, OKeyword::kWhile,
+                                                           OKeyword::kEndRepeat})) {
         if (candidate->keyword != OKeyword::kWhile || candidate->closesDo) {
           end = candidate;
           break;

@@ -74,6 +74,12 @@ ProgramText SourceLines(std::string_view text) {
 }
 
 void TarnivoLines::Line(std::string_view text, const CanonMove* move, int sourceLine) {
+  if (!started_) {
+    // Every program is stepped in millimetres.
+    started_ = true;
+    lines_.push_back("G71");
+    origins_.lines.push_back({sourceLine, false, move != nullptr && move->inch, 0, 0});
+  }
   lines_.push_back(text);
   LineOrigin origin;
   origin.sourceLine = sourceLine;
@@ -93,12 +99,12 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
              "50000 mm";
     }
   }
-  if (!started_) {
-    started_ = true;
-    inch_ = move.inch;
-    Line("G71", nullptr, move.sourceLine);
+  const bool arc =
+      move.kind == CanonKind::kArcClockwise || move.kind == CanonKind::kArcCounterClockwise;
+  if (move.incremental != incremental_) {
+    incremental_ = move.incremental;
+    Line(incremental_ ? "G91" : "G90", nullptr, move.sourceLine);
   }
-  const bool arc = move.kind == CanonKind::kArcClockwise || move.kind == CanonKind::kArcCounterClockwise;
   if (arc && move.plane != 17) {
     ArcAsLines(move);
   } else {
@@ -118,13 +124,18 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
   return std::nullopt;
 }
 
-void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {
-  text_ = "G01 X";
-  AppendSteps(text_, end.x);
+void TarnivoLines::AppendEnd(const Steps& end) {
+  text_ += " X";
+  AppendSteps(text_, incremental_ ? end.x - at_.x : end.x);
   text_ += " Y";
-  AppendSteps(text_, end.y);
+  AppendSteps(text_, incremental_ ? end.y - at_.y : end.y);
   text_ += " Z";
-  AppendInt(text_, end.z);
+  AppendInt(text_, incremental_ ? int64_t{end.z} - at_.z : end.z);
+}
+
+void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {
+  text_ = "G01";
+  AppendEnd(end);
   at_ = end;
   Line(text_, &move, move.sourceLine);
 }
@@ -142,14 +153,10 @@ void TarnivoLines::Arc(const CanonMove& move, const Steps& end) {
     Straight(move, end);
     return;
   }
-  const char* code = move.kind == CanonKind::kArcClockwise ? "G02 X" : "G03 X";
+  const char* code = move.kind == CanonKind::kArcClockwise ? "G02" : "G03";
   const auto arcLine = [&](const Steps& to) {
     text_ = code;
-    AppendSteps(text_, to.x);
-    text_ += " Y";
-    AppendSteps(text_, to.y);
-    text_ += " Z";
-    AppendInt(text_, to.z);
+    AppendEnd(to);
     text_ += " I";
     AppendSteps(text_, centreX - at_.x);
     text_ += " J";
@@ -170,7 +177,8 @@ void TarnivoLines::ArcAsLines(const CanonMove& move) {
   const double scale = (move.inch ? kMmPerInch : 1) * kStepsPerMm;  // steps a unit
   Vec3 start = exact_;
   if (inch_ != move.inch) {
-    for (int axis = 0; axis < 3; ++axis) start[axis] = move.inch ? start[axis] / kMmPerInch : start[axis] * kMmPerInch;
+    for (int axis = 0; axis < 3; ++axis)
+      start[axis] = move.inch ? start[axis] / kMmPerInch : start[axis] * kMmPerInch;
   }
   const double radius = std::hypot(start[a] - move.centreA, start[b] - move.centreB);
   const double startAngle = std::atan2(start[b] - move.centreB, start[a] - move.centreA);

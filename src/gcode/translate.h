@@ -10,7 +10,9 @@
 //   machine's resolution (2540 steps an inch); the origins say it was inch.
 // - Every move gives X, Y and Z as whole steps of the exact position, so
 //   incremental programs do not drift; rapids are straight moves (Tarnivo's
-//   own G00 makes no move) that the origins mark as rapids.
+//   own G00 makes no move) that the origins mark as rapids. A program's G91
+//   stays G91 (with the steps from the last end), as Tarnivo's compensation
+//   reads incremental blocks in its own way.
 // - Z: Tarnivo's Z is whole millimetres and its sign says whether the tool
 //   cuts, so a fraction is rounded away from 0 (Z-0.3 cuts at -1, Z0.5
 //   travels at 1); the exact Z is in the origins.
@@ -62,6 +64,8 @@ class TarnivoLines : public MoveSink {
   };
 
   void Line(std::string_view text, const CanonMove* move, int sourceLine);
+  // " X.. Y.. Z..": the end, relative to the last one in G91.
+  void AppendEnd(const Steps& end);
   void Straight(const CanonMove& move, const Steps& end);
   void Arc(const CanonMove& move, const Steps& end);
   void ArcAsLines(const CanonMove& move);
@@ -69,9 +73,10 @@ class TarnivoLines : public MoveSink {
   ProgramText& lines_;
   ProgramOrigins& origins_;
   std::string text_;
-  Steps at_;          // where the emitted lines leave the tool
-  Vec3 exact_;        // the last move's end as programmed, in its units
-  bool inch_ = false; // the units of exact_
+  Steps at_;           // where the emitted lines leave the tool
+  Vec3 exact_;         // the last move's end as programmed, in its units
+  bool inch_ = false;  // the units of exact_
   bool started_ = false;
+  bool incremental_ = false;  // the emitted lines are in G91
   int compensation_ = 40;
 };

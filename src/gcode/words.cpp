@@ -66,7 +66,7 @@ Diagnostic Located(const ReadFault& fault, const Condensed& line, int lineNumber
     std::string_view piece = original.substr(column, last - column);
     while (!piece.empty() && IsBlank(piece.back())) piece.remove_suffix(1);
     for (const char c : piece) {
-      if (!IsBlank(c)) word.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+      if (!IsBlank(c)) word.push_back(c);
     }
     word = ShownWord(word);
   } else if (fault.message.rfind("comment", 0) == 0) {
@@ -81,13 +81,20 @@ struct Keyword {
   OKeyword keyword;
 };
 constexpr Keyword kKeywords[] = {
-    {"sub", OKeyword::kSub},           {"endsub", OKeyword::kEndSub},
-    {"call", OKeyword::kCall},         {"return", OKeyword::kReturn},
-    {"if", OKeyword::kIf},             {"elseif", OKeyword::kElseIf},
-    {"else", OKeyword::kElse},         {"endif", OKeyword::kEndIf},
-    {"while", OKeyword::kWhile},       {"endwhile", OKeyword::kEndWhile},
-    {"do", OKeyword::kDo},             {"repeat", OKeyword::kRepeat},
-    {"endrepeat", OKeyword::kEndRepeat}, {"break", OKeyword::kBreak},
+    {"sub", OKeyword::kSub},
+    {"endsub", OKeyword::kEndSub},
+    {"call", OKeyword::kCall},
+    {"return", OKeyword::kReturn},
+    {"if", OKeyword::kIf},
+    {"elseif", OKeyword::kElseIf},
+    {"else", OKeyword::kElse},
+    {"endif", OKeyword::kEndIf},
+    {"while", OKeyword::kWhile},
+    {"endwhile", OKeyword::kEndWhile},
+    {"do", OKeyword::kDo},
+    {"repeat", OKeyword::kRepeat},
+    {"endrepeat", OKeyword::kEndRepeat},
+    {"break", OKeyword::kBreak},
     {"continue", OKeyword::kContinue},
 };
 
@@ -117,7 +124,8 @@ OWord ReadOWord(std::string_view text, size_t& at, ValueReader* reader) {
     const size_t digits = at;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
     // O0100 and O100 are one label.
-    word.label = std::to_string(std::stoll(std::string(text.substr(digits, std::min<size_t>(at - digits, 15)))));
+    word.label = std::to_string(
+        std::stoll(std::string(text.substr(digits, std::min<size_t>(at - digits, 15)))));
   } else if (reader != nullptr && at < text.size() && (text[at] == '[' || text[at] == '#')) {
     const size_t valueAt = at;
     word.label = std::to_string(IntegerValue(reader->RealValue(at), valueAt, at, "an O number"));
@@ -214,7 +222,15 @@ std::optional<Diagnostic> LexLine(std::string_view line, int lineNumber,
         ++at;
         Word word;
         word.letter = static_cast<char>(c - 32);
-        word.value = reader.RealValue(at);
+        try {
+          word.value = reader.RealValue(at);
+        } catch (ReadFault& fault) {
+          // A number at fault is named with its letter ("X1.2.3").
+          if (fault.at == start + 1 && fault.message.find("number") != std::string::npos) {
+            fault.at = start;
+          }
+          throw;
+        }
         word.number = std::string(text.substr(start + 1, at - start - 1));
         for (char& n : word.number) {
           if (IsLetter(n)) n = static_cast<char>(n - 32);
