@@ -3,11 +3,11 @@
 # wall and CPU time (user + system) of RUNS runs of each case, after one
 # warm-up run. Not part of the tests: it takes about a minute.
 #
-#   bench/batch_bench.sh [PROGRAM] [RUNS]     (defaults: build/src/app/tarnivo, 10)
+#   bench/batch_bench.sh [PROGRAM] [RUNS]     (defaults: build/bin/tarnivo, 10)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:-$here/../build/src/app/tarnivo}")
+program=$(realpath "${1:-$here/../build/bin/tarnivo}")
 runs=${2:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

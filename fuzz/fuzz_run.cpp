@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/headless_run.h"
-#include "app/machine.h"
+#include "run/headless_run.h"
+#include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
 
 namespace {

@@ -12,10 +12,10 @@ cmake --build build -j "$(nproc)" --target tarnivo tarnivo-window
 
 program="${1:-examples/plate_g41.CNC}"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/src/app/tarnivo "$program"
+  exec ./build/bin/tarnivo "$program"
 fi
 
 picture="build/$(basename "${program%.*}").png"
 echo "No display found: running $program in batch mode (RUN mode, radius 50, correction list at "keine")."
-./build/src/app/tarnivo --batch "$program" --png "$picture"
+./build/bin/tarnivo --batch "$program" --png "$picture"
 echo "The line above names the trace log; the picture is $picture."

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/program_text_store.h"
+#include "core/program_text.h"
 
 struct LineOrigin {
   int32_t sourceLine = -1;  // line of the user's file, from 0; -1 when none

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "interp/program_text_store.h"
-#include "record/tool_path.h"
+#include "core/program_text.h"
+#include "core/tool_path.h"
 
 struct ExportOptions {
   // Feed rate in the export's units per minute; 0 takes DefaultFeed.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "export/gcode_writer.h"
 
 // Why the record cannot be exported ("" when it can): no finished run, a run

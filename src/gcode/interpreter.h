@@ -24,7 +24,7 @@
 #include "gcode/o_word_index.h"
 #include "gcode/parameters.h"
 #include "gcode/words.h"
-#include "interp/program_text_store.h"
+#include "core/program_text.h"
 
 // How far a program may run: lines run in all, and calls nested.
 struct Limits {

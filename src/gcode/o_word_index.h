@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gcode/words.h"
-#include "interp/program_text_store.h"
+#include "core/program_text.h"
 
 struct LabelEntry {
   int line = 0;  // from 0

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "geometry/arc_by_radius.h"
 #include "geometry/trig.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "geometry/arc_by_radius.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "geometry/offset.h"
 #include "geometry/plane.h"
 

@@ -3,7 +3,7 @@
 // the join of a line with the offset of the arc that follows it.
 #include <cmath>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "geometry/contour_ends.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"

@@ -2,7 +2,7 @@
 // and the look-ahead block, and the parse of each program line into a block.
 #include <cmath>
 
-#include "app/machine.h"
+#include "core/machine.h"
 
 namespace {
 

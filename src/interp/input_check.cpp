@@ -6,7 +6,7 @@
 
 #include "base/real.h"
 #include "interp/number_reader.h"
-#include "interp/program_text_store.h"
+#include "core/program_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "interp/number_reader.h"
 #include "interp/regular_file.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "interp/number_reader.h"
 #include "view/one_pixel_width.h"
 

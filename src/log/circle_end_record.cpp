@@ -1,6 +1,6 @@
 // The closing group of a circle. It refreshes the position readout, so it
 // lives apart from the plain record writers, which need nothing of the view.
-#include "app/machine.h"
+#include "core/machine.h"
 #include "log/records.h"
 
 void Machine::LogCircleEnd() {

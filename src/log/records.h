@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/machine.h"
+#include "core/machine.h"
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 

@@ -2,8 +2,8 @@
 // CR LF; each writer below is one group.
 #include <string>
 
-#include "app/machine.h"
-#include "log/format.h"
+#include "core/machine.h"
+#include "base/format.h"
 #include "log/log_name.h"
 #include "log/records.h"
 

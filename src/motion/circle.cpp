@@ -2,7 +2,7 @@
 // eight quarter passes of Bresenham's midpoint arithmetic; the tool stands
 // still until the traced point meets it, then copies its steps until the
 // traced point meets the end point.
-#include "app/machine.h"
+#include "core/machine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The line stepper: a three-axis digital differential analyser in 32-bit
 // integers, and the step-mode wait that follows every move in STEP mode.
-#include "app/machine.h"
+#include "core/machine.h"
 
 int32_t Machine::ChooseLead() {
   LeadX = false;

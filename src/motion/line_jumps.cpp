@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "view/pixel_transform.h"
 
 namespace {

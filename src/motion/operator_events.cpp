@@ -1,5 +1,5 @@
 // The points where a run lets the operator's events through.
-#include "app/machine.h"
+#include "core/machine.h"
 
 void Machine::LetEventsRun() {
   // The log is kept in memory and written in blocks: whenever the operator is

@@ -1,6 +1,6 @@
 // The step application: every unit step of the tool, straight or circular,
 // in every pass, moves the tool position and is drawn here.
-#include "app/machine.h"
+#include "core/machine.h"
 #include "view/pixel_transform.h"
 
 void Machine::MakeStep(StepBits bits) {

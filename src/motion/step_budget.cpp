@@ -1,6 +1,6 @@
 // The bounded cost of a run: the step budget, and the operator's events during
 // the passes that draw without the readout.
-#include "app/machine.h"
+#include "core/machine.h"
 #include "log/records.h"
 
 void Machine::StepCheckpoint() {

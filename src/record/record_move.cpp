@@ -1,6 +1,6 @@
 // Filling the tool path record: one entry per move of the simulation pass,
 // written where the move's "PenPos:" record is written.
-#include "app/machine.h"
+#include "core/machine.h"
 
 void Machine::RecordMove(MoveKind kind, Point2 center) {
   if (!LivePass) return;

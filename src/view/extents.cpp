@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "interp/number_reader.h"
 
 namespace {

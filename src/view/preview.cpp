@@ -1,7 +1,7 @@
 // The contour preview: the programmed contour without compensation, drawn
 // before the simulation and again over the finished tool path, then the
 // approach line from the origin to the first cut.
-#include "app/machine.h"
+#include "core/machine.h"
 #include "view/one_pixel_width.h"
 
 namespace {

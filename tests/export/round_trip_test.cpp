@@ -104,9 +104,9 @@ TEST_P(RoundTrip, ExportedPathRunsAgainAsTheSamePath) {
       << ReadFileBytes(exported) << second.log;
 }
 
-std::string ProgramName(const testing::TestParamInfo<Program>& info) {
-  return golden::TestNameOf(fs::path(info.param.path).stem().string() + "_" +
-                            (info.param.correction.empty() ? "args" : info.param.correction));
+std::string ProgramName(const testing::TestParamInfo<Program>& caseInfo) {
+  return golden::TestNameOf(fs::path(caseInfo.param.path).stem().string() + "_" +
+                            (caseInfo.param.correction.empty() ? "args" : caseInfo.param.correction));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
+#include "run/headless_run.h"
 #include "support/recording_canvas.h"
 #include "support/temp_dir.h"
 
@@ -78,7 +78,7 @@ const PartCase kParts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialects, SamePart, testing::ValuesIn(kParts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DialectChoice, FollowsTheNameUnlessOverridden) {
   EXPECT_EQ(DialectOfFile("a/part.NGC"), Dialect::kStandard);

@@ -172,6 +172,6 @@ const MovesCase kPrograms[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, Interpreting, testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

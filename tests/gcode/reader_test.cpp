@@ -101,7 +101,7 @@ const TranslationCase kTranslations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Translation, testing::ValuesIn(kTranslations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // What each line says beyond its text: source line, rapid, units, feed in
 // source units a minute, exact Z in steps; and the machine functions.
@@ -216,7 +216,7 @@ const RefusalCase kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Refusal, testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A runaway loop and a deep expression stop with a message naming the line.
 TEST(Bounds, StopRunawayLoopsAndDeepExpressions) {

@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
             "passing", {1000, 500}, 400, {1000, -100}, {1000, 0}, {0, 0}, 0.0f, "Line: Passante"},
         // A line without length has no direction; the caller keeps its point.
         CutCase{"no length", {0, 0}, 100, {50, 50}, {7, 7}, {7, 7}, 0.0f, "Line: Laenge 0"}),
-    [](const testing::TestParamInfo<CutCase>& info) {
-      std::string name = info.param.name;
+    [](const testing::TestParamInfo<CutCase>& caseInfo) {
+      std::string name = caseInfo.param.name;
       for (char& ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
-#include "app/machine.h"
+#include "run/headless_run.h"
+#include "core/machine.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -201,6 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"LOverlappingItsFirstEdge", "G42", 60, 50, kLFromInsideCorner, true},
         OutlineCase{"TriangleFromTheLeft", "G41", 0, 40, kTriangleRightTurns},
         OutlineCase{"TriangleFromBelow", "G41", 30, -10, kTriangleRightTurns}),
-    [](const testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OutlineCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

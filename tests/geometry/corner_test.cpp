@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Insert Circle:  1000  -100 to   1000   100 KR:100 DR:100",
                      "Center:  1000     0", "PenPos:  1004   100  0", "Insert Line after Circle",
                      "LineTo:    -4     0  0", "PenPos:  1000   100  0"}}),
-    [](const testing::TestParamInfo<KindTwoCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KindTwoCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CornerTest, ReversalWithAWideToolStaysNearTheCorner) {
   // The miter point would lie 22877334 tool radii beyond the corner, far
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Block(kG40, 1000, 0),
                      {"G01X10Y0Z-1", "G40", "G01X30Y30Z-1"},
                      {"Make Corner:1"}}),
-    [](const testing::TestParamInfo<ApproachCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ApproachCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CornerTest, ApproachWithoutAnyDirectionGoesToTheProgrammedPoint) {
   SetWindow(Block(kG01, 300, 400, -1), Block(kG01, 300, 400, -1), Block(kG01, 300, 400, -1));

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExactCase{"TanR6(-pi/2)", TanR6, -kHalfPi, 22877334.0f},
                     ExactCase{"TanR6(pi)", TanR6, kPi, 0.0f},
                     ExactCase{"TanR6(0)", TanR6, 0.0f, 0.0f}),
-    [](const testing::TestParamInfo<ExactCase>& info) {
-      return "Case" + std::to_string(info.index);
+    [](const testing::TestParamInfo<ExactCase>& caseInfo) {
+      return "Case" + std::to_string(caseInfo.index);
     });
 
 TEST(Trig, KernelValuesNearTheRangeLimits) {

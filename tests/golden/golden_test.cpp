@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
+#include "run/headless_run.h"
 #include "golden/golden_compare.h"
 #include "support/recording_canvas.h"
 #include "support/temp_dir.h"
@@ -93,10 +93,10 @@ TEST_P(GoldenRun, LogMatchesExpectedLog) {
       << "the log of " << file << " differs from " << expectedPath;
 }
 
-std::string TestName(const testing::TestParamInfo<std::string>& info) {
+std::string TestName(const testing::TestParamInfo<std::string>& caseInfo) {
   // A Tarnivo program's test is named after the program alone.
-  const fs::path file(info.param);
-  return golden::TestNameOf(file.extension() == ".CNC" ? file.stem().string() : info.param);
+  const fs::path file(caseInfo.param);
+  return golden::TestNameOf(file.extension() == ".CNC" ? file.stem().string() : caseInfo.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenRun, testing::ValuesIn(GoldenNames()), TestName);

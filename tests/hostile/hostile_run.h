@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless_run.h"
-#include "app/machine.h"
+#include "run/headless_run.h"
+#include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
 #include "support/temp_dir.h"
 

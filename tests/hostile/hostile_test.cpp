@@ -102,8 +102,8 @@ TEST_P(HostileCorpus, RunEndsAndLogSaysWhatHappened) {
   }
 }
 
-std::string TestName(const testing::TestParamInfo<std::string>& info) {
-  return golden::TestNameOf(info.param);
+std::string TestName(const testing::TestParamInfo<std::string>& caseInfo) {
+  return golden::TestNameOf(caseInfo.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HostileCorpus, testing::ValuesIn(CorpusNames()), TestName);

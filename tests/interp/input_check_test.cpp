@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interp/program_text_store.h"
+#include "core/program_text.h"
 
 namespace {
 

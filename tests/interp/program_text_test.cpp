@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string("G0\0 1", 5), std::string(1, '\0')}},
         LoadCase{"TabsAndHighCharactersStay", "\tG01\r\n\xe4X\r\n", {"\tG01", "\xe4X"}},
         LoadCase{"EmptyFile", "", {}}, LoadCase{"OnlyLineEnds", "\r\n\r\r\n", {}}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LoadCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ProgramTextTest, LoadingReplacesTheProgramAndTouchesNothingElse) {
   Load("G01\r\nG02\r\n");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"

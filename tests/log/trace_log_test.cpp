@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "support/block.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "OffSetX:0\r\nOffSetY:0\r\nScale  :2.500000\r\n"
                    "Data[2] G:001 X:     0 Y:     0 Z:  0 m: 0,785398185\r\n"
                    "Line: Sekante =1,5000 aus 0,2500  2,0000\r\n"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RecordCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // --- The life of the log ---
 

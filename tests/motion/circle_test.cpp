@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Circle:     0  -100 to     50    50 KR:100 DR:0", "Center:     0     0",
                   "Stop not found!", "PenPos:    98     0  3", "Insert Line after Circle",
                   "LineTo:   -48    50  0", "PenPos:    50    50  3"}}),
-    [](const testing::TestParamInfo<MissCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MissCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(CircleTest, StopAlreadySetLetsEachPassMakeItsFirstStep) {
   m.LivePass = true;

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"

@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, StepModeWaitTest,
                                          // STOP with NextPos pressed in the same round: the NextPos
                                          // test comes first and consumes the press.
                                          WaitCase{"StopAndNextPos", 2, 'S', "PW", false}),
-                         [](const testing::TestParamInfo<WaitCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<WaitCase>& caseInfo) {
+                           return caseInfo.param.name;
                          });
 
 TEST_F(MotionTest, StopPendingEndsTheWaitWithoutProcessingOrClearingNextPos) {
@@ -197,7 +197,7 @@ TEST_F(MotionTest, TheLogIsCompleteOnDiskWhileTheStepModeWaitBlocks) {
     bool ShowsRunNow() const override { return false; }
   } unseen;
   Machine machine(canvas, unseen);
-  machine.Log.Create((dir.Path() / "U.LOG").string());
+  machine.Log.Create((logDir.Path() / "U.LOG").string());
   machine.LivePass = true;
   machine.StepsPerUnit = 100;
   machine.PenPos = {0, 0, 10};
@@ -205,7 +205,7 @@ TEST_F(MotionTest, TheLogIsCompleteOnDiskWhileTheStepModeWaitBlocks) {
   machine.Target = {200, 0};
   std::vector<std::string> seen;
   unseen.onProcessMessages = [&](int count) {
-    seen.push_back(ReadFileBytes(dir.Path() / "U.LOG"));
+    seen.push_back(ReadFileBytes(logDir.Path() / "U.LOG"));
     if (count == 4) machine.NextPosRequest = true;
   };
   machine.StepLine(machine.PenPos.Z);

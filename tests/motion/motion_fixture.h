@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -48,13 +48,13 @@ class MotionTest : public testing::Test {
     m.OffSetX = -100000;
     m.OffSetY = -100000;
     m.RunMode = true;
-    m.Log.Create((dir.Path() / "T.LOG").string());
+    m.Log.Create((logDir.Path() / "T.LOG").string());
   }
 
   // The log written so far.
   std::string Log() {
     m.Log.Flush();
-    return ReadFileBytes(dir.Path() / "T.LOG");
+    return ReadFileBytes(logDir.Path() / "T.LOG");
   }
 
   // The step flags of every drawn step, from the positions the tool passed.
@@ -71,7 +71,7 @@ class MotionTest : public testing::Test {
     return flags;
   }
 
-  TempDir dir;
+  TempDir logDir;
   StepTraceCanvas canvas{880, 496};
   WaitingPanel panel;
   Machine m{canvas, panel};

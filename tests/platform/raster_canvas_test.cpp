@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                 3,
                 {{-2000000000, 1, 2, 1}},
                 {"####..", "####..", "####.."}}),
-    [](const testing::TestParamInfo<ArtCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ArtCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(RasterCanvas, ColoursReachTheBufferAsRgb) {
   RasterCanvas canvas(3, 1);

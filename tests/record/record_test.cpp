@@ -75,9 +75,9 @@ TEST_P(RecordOfRun, EveryMoveOfTheLogIsOneEntry) {
   EXPECT_FALSE(run.path.Full());
 }
 
-std::string ProgramName(const testing::TestParamInfo<fs::path>& info) {
-  return golden::TestNameOf(info.param.parent_path().filename().string() + "_" +
-                            info.param.stem().string());
+std::string ProgramName(const testing::TestParamInfo<fs::path>& caseInfo) {
+  return golden::TestNameOf(caseInfo.param.parent_path().filename().string() + "_" +
+                            caseInfo.param.stem().string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RecordOfRun, testing::ValuesIn(Programs()), ProgramName);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/machine.h"
+#include "core/machine.h"
 
 // A block record with the given code, end point and angle.
 inline BlockRec Block(uint16_t code, int32_t x, int32_t y, int32_t z = 0, Single angle = 0) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/headless_run.h"
-#include "app/machine.h"
+#include "run/headless_run.h"
+#include "core/machine.h"
 
 namespace path_run {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/canvas.h"
+#include "core/canvas.h"
 
 struct CanvasOp {
   enum Kind { kMoveTo, kLineTo, kFillRect, kPenColor, kPenWidth } kind;

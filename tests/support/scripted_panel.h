@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/panel.h"
+#include "core/panel.h"
 
 class ScriptedPanel : public Panel {
  public:

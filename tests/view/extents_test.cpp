@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"G01X0Y0", "G02X100000Y0R50000", "M02"},
                                 "50",
                                 "OffSetX:-59791\r\nOffSetY:-61958\r\nScale  :0.004014\r\n"}),
-    [](const testing::TestParamInfo<ExtentsCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExtentsCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 

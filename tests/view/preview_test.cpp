@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
-#include "app/machine.h"
+#include "run/headless_run.h"
+#include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/machine.h"
+#include "core/machine.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/canvas.h"
+#include "core/canvas.h"
 #include "platform/raster/raster_canvas.h"
 
 class PaintBox : public QWidget, public Canvas {

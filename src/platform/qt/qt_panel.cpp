@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/program_list_model.h"
 #include "platform/qt/paint_box.h"
 
 int QtPanel::CorrectionIndex() const {
@@ -45,7 +44,7 @@ void QtPanel::SetFileCaption(const std::string& caption) {
 }
 
 void QtPanel::SetRunningLine(int32_t line) {
-  controls_.listing->Reach(line, stepsMade_ != nullptr ? *stepsMade_ : 0);
+  if (onRunningLine) onRunningLine(line, stepsMade_ != nullptr ? *stepsMade_ : 0);
 }
 
 void QtPanel::ProcessMessages() {
@@ -90,6 +89,5 @@ void QtPanel::ShowFrameIfDue(Clock::time_point now) {
     positionShown_ = true;
   }
   controls_.drawing->ShowChanges();
-  controls_.listing->Show();
   if (onFrame) onFrame();
 }

@@ -11,24 +11,22 @@
 #include <functional>
 #include <string>
 
-#include "app/panel.h"
+#include "core/panel.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class PaintBox;
-class ProgramListModel;
 
 struct PanelControls {
-  QComboBox* correction;      // ComboBox1
-  QLineEdit* radius;          // DR_Edit
-  QLabel* position;           // StaticText1
-  QLabel* status;             // StaticText5
-  QPushButton* draw;          // LineButton
-  QPushButton* file;          // FileButton
-  PaintBox* drawing;          // PaintBox1: repainted at the frame rate
-  ProgramListModel* listing;  // follows the running line at the frame rate
+  QComboBox* correction;  // ComboBox1
+  QLineEdit* radius;      // DR_Edit
+  QLabel* position;       // StaticText1
+  QLabel* status;         // StaticText5
+  QPushButton* draw;      // LineButton
+  QPushButton* file;      // FileButton
+  PaintBox* drawing;      // PaintBox1: repainted at the frame rate
 };
 
 class QtPanel : public Panel {
@@ -59,6 +57,9 @@ class QtPanel : public Panel {
   // What the window adds to each frame, and what it does when the run begins
   // to wait for the operator (before that frame).
   std::function<void()> onFrame;
+  // The program line of each block the run dispatches, with the steps made
+  // so far (so the listing knows which lines moved the tool).
+  std::function<void(int32_t line, uint64_t stepsMade)> onRunningLine;
   std::function<void()> onWait;
 
  private:

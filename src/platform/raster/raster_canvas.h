@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/canvas.h"
+#include "core/canvas.h"
 
 class RasterCanvas : public Canvas {
  public:

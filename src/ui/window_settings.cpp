@@ -1,0 +1,29 @@
+#include "ui/window_settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+constexpr const char* kLastFolder = "window/lastFolder";
+constexpr const char* kGeometry = "window/geometry";
+constexpr const char* kListingShown = "window/listingShown";
+
+}  // namespace
+
+WindowSettings ReadSettings(const QString& file) {
+  const QSettings stored(file, QSettings::IniFormat);
+  WindowSettings settings;
+  const QString folder = stored.value(kLastFolder).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) settings.lastFolder = folder;
+  settings.geometry = stored.value(kGeometry).toByteArray();
+  settings.listingShown = stored.value(kListingShown, true).toBool();
+  return settings;
+}
+
+void WriteSettings(const QString& file, const WindowSettings& settings) {
+  QSettings stored(file, QSettings::IniFormat);
+  stored.setValue(kLastFolder, settings.lastFolder);
+  stored.setValue(kGeometry, settings.geometry);
+  stored.setValue(kListingShown, settings.listingShown);
+}
