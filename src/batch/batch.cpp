@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "run/headless_run.h"
 #include "batch/png_file.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 
@@ -81,6 +81,19 @@ std::string NoMoveNote(const NoMoveBlocks& noMove) {
   return note;
 }
 
+// "; reader notes: line 1 (Grbl command read as doing nothing: $H), ..." for the first
+// few notes of the standard reader, or "".
+std::string ReaderNotes(const std::vector<Diagnostic>& notes) {
+  if (notes.empty()) return "";
+  std::string text = "; reader notes: ";
+  for (size_t i = 0; i < notes.size() && i < NoMoveBlocks::kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += "line " + std::to_string(notes[i].line) + " (" + ShownLine(notes[i].message) + ")";
+  }
+  if (notes.size() > NoMoveBlocks::kShown) text += ", ...";
+  return text;
+}
+
 std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
   std::string line =
       command.program + ": position readout \"" + outcome.positionText +
@@ -88,7 +101,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  return line + NoMoveNote(outcome.noMove);
+  return line + NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
 }
 
 }  // namespace

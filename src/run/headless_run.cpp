@@ -89,12 +89,21 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.DecimalSeparator = options.decimalSeparator;
   machine.RunMode = true;
   const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
-  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
-  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics), {}, {}};
+  std::vector<Diagnostic> notes;
+  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect, &notes);
+  if (!diagnostics.empty()) return {{}, {}, {}, std::move(diagnostics), {}, {}, {}};
   const std::string warning = ProgramContentProblem(machine.ProgramLines);
   machine.LineButtonClick();
   if (finished) finished(machine);
-  return {panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove, warning};
+  NoMoveBlocks noMove = machine.NoMove;
+  for (NoMoveLine& line : noMove.First) {
+    const LineOrigin* origin = machine.Origins.Of(line.Line);
+    if (origin == nullptr || origin->sourceLine < 0) continue;
+    line.Line = origin->sourceLine;
+    line.Text = std::string(machine.Origins.source[origin->sourceLine]);
+  }
+  return {panel.PositionText(), panel.statusText, machine.Log.Path(), {}, noMove, warning,
+          std::move(notes)};
 }
 
 std::string ProgramFileProblem(const std::string& path) {
