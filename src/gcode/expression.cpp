@@ -58,7 +58,7 @@ constexpr OpText kOps[] = {
 
 const OpText* OpAt(std::string_view text, size_t at) {
   for (const OpText& op : kOps) {
-    if (text.substr(at, op.text.size()) == op.text) return &op;
+    if (text[at] == op.text[0] && text.substr(at, op.text.size()) == op.text) return &op;
   }
   return nullptr;
 }

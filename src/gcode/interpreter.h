@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "core/program_text.h"
 #include "gcode/block_check.h"
 #include "gcode/canonical.h"
 #include "gcode/diagnostic.h"
 #include "gcode/o_word_index.h"
 #include "gcode/parameters.h"
 #include "gcode/words.h"
-#include "core/program_text.h"
 
 // How far a program may run: lines run in all, and calls nested.
 struct Limits {
-  int64_t blocks = 50'000'000;
+  int64_t blocks = 20'000'000;
   int callDepth = 100;
 };
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gcode/words.h"
 #include "core/program_text.h"
+#include "gcode/words.h"
 
 struct LabelEntry {
   int line = 0;  // from 0

@@ -1,5 +1,6 @@
 #include "gcode/translate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -15,6 +16,8 @@ constexpr double kMmPerInch = 25.4;
 // as the exact step (a single-precision value times 100) and a move or
 // centre offset between two of them does too.
 constexpr double kMaxMm = 50'000;
+// At most this many Tarnivo lines: some 60 bytes each with their origins.
+constexpr size_t kMaxLines = 8'000'000;
 // An arc outside the XY plane becomes at most this many straight moves.
 constexpr double kMaxArcLines = 100'000;
 
@@ -60,6 +63,8 @@ void AppendInt(std::string& text, int64_t value) {
 ProgramText SourceLines(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ProgramText lines;
+  // One allocation for a program of millions of lines.
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, text.size());
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
@@ -93,6 +98,10 @@ void TarnivoLines::Line(std::string_view text, const CanonMove* move, int source
 }
 
 std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
+  if (lines_.size() >= kMaxLines) {
+    return "the program makes more than " + std::to_string(kMaxLines) +
+           " lines of moves: too large to run";
+  }
   for (int axis = 0; axis < 3; ++axis) {
     if (!(std::fabs(Mm(move.end[axis], move.inch)) <= kMaxMm)) {
       return std::string("the move's ") + "XYZ"[axis] + " lies beyond the machine's range of " +
@@ -236,6 +245,11 @@ StandardProgram TranslateProgram(std::string_view text) {
   StandardProgram program;
   program.origins.standard = true;
   program.origins.source = SourceLines(text);
+  // A straight program makes about one Tarnivo line of some 24 characters a
+  // source line; loops make more, and the buffers grow from there.
+  const size_t sourceLines = program.origins.source.size();
+  program.lines.reserve(sourceLines + 2, 24 * sourceLines);
+  program.origins.lines.reserve(sourceLines + 2);
   TarnivoLines sink(program.lines, program.origins);
   Interpreter interpreter(program.origins.source, sink);
   if (std::optional<Diagnostic> fault = interpreter.Run()) {
