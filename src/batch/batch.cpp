@@ -82,6 +82,19 @@ std::string NoMoveNote(const NoMoveBlocks& noMove) {
   return note;
 }
 
+// "; reader notes: line 1 (Grbl command read as doing nothing: $H), ..." for the first
+// few notes of the standard reader, or "".
+std::string ReaderNotes(const std::vector<Diagnostic>& notes) {
+  if (notes.empty()) return "";
+  std::string text = "; reader notes: ";
+  for (size_t i = 0; i < notes.size() && i < NoMoveBlocks::kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += "line " + std::to_string(notes[i].line) + " (" + ShownLine(notes[i].message) + ")";
+  }
+  if (notes.size() > NoMoveBlocks::kShown) text += ", ...";
+  return text;
+}
+
 std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
   std::string line =
       command.program + ": position readout \"" + outcome.positionText +
@@ -89,7 +102,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  return line + NoMoveNote(outcome.noMove);
+  return line + NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
 }
 
 }  // namespace
