@@ -247,6 +247,34 @@ void ForEachPhysicalLine(std::string_view text, OnLine onLine) {
   }
 }
 
+// What the block says beyond its Tarnivo lines, appended from firstLine on:
+// their origins, and its machine functions before them.
+void NoteOrigins(const CheckedBlock& block, int number, const ReaderState& state, size_t firstLine,
+                 double& feed, StandardProgram& program) {
+  if (const auto& f = block.Value('F')) feed = double(f->value);
+  const auto word = [&](char letter) {
+    const auto& w = block.Value(letter);
+    return w ? std::string(1, letter) + w->number : std::string();
+  };
+  std::string text;
+  for (const Group group :
+       {Group::kToolChange, Group::kSpindle, Group::kCoolant, Group::kDwell, Group::kStop}) {
+    if (block.Code(group) == nullptr || block.Code(group)->effect == Effect::kEnd) continue;
+    const std::string& name = block.codeNames[static_cast<size_t>(group)];
+    text = group == Group::kToolChange ? word('T') + " " + name
+           : group == Group::kSpindle  ? name + (word('S').empty() ? "" : " " + word('S'))
+           : group == Group::kDwell    ? name + " " + word('P')
+                                       : name;
+    program.origins.functions.push_back({static_cast<int32_t>(firstLine), number - 1, text});
+  }
+  const int spu = StepsPerUnit(state.inch);
+  for (size_t i = firstLine; i < program.lines.size(); ++i) {
+    const bool move = program.lines[i].rfind("G0", 0) == 0 && program.lines[i].size() > 3;
+    program.origins.lines.push_back({number - 1, move && state.motion == Effect::kRapid, state.inch,
+                                     move ? feed : 0, RoundEven(Extended(state.z) * spu / kMicro)});
+  }
+}
+
 }  // namespace
 
 std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumber,
@@ -293,6 +321,7 @@ std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumb
 StandardProgram TranslateProgram(std::string_view text) {
   StandardProgram program;
   ReaderState state;
+  double feed = 0;
   bool started = false;  // a word or a "%" was met
   ForEachPhysicalLine(text, [&](std::string_view line, int number) {
     LexedLine lexed;
@@ -307,7 +336,9 @@ StandardProgram TranslateProgram(std::string_view text) {
       started = true;
       CheckedBlock block;
       fault = CheckBlock(lexed.words, number, state.motion, block);
+      const size_t firstLine = program.lines.size();
       if (!fault) fault = TranslateBlock(block, number, state, program.lines);
+      if (!fault) NoteOrigins(block, number, state, firstLine, feed, program);
     }
     if (fault) {
       if (program.diagnostics.size() == kMaxDiagnostics) {
@@ -321,5 +352,11 @@ StandardProgram TranslateProgram(std::string_view text) {
     return !state.ended;
   });
   if (!program.diagnostics.empty()) program.lines.clear();
+  std::vector<std::string> source;
+  ForEachPhysicalLine(text, [&](std::string_view line, int) {
+    source.emplace_back(line);
+    return true;
+  });
+  program.origins.source = ProgramText(source);
   return program;
 }

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program_origins.h"
 #include "gcode/code_table.h"
 #include "gcode/diagnostic.h"
 #include "gcode/words.h"
@@ -76,6 +77,7 @@ std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumb
 
 struct StandardProgram {
   std::vector<std::string> lines;       // Tarnivo lines; empty when refused
+  ProgramOrigins origins;               // of each line, and the machine functions
   std::vector<Diagnostic> diagnostics;  // every fault, up to kMaxDiagnostics and one more
 };
 

@@ -44,7 +44,7 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     machine.ProgramFileName = path;
     machine.ProgramLines = std::move(lines);
     machine.Path.Clear();
-    machine.Origins.Clear();
+    machine.Origins = std::move(program.origins);
     machine.Origins.standard = true;
     return {};
   } catch (const std::bad_alloc&) {
