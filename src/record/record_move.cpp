@@ -12,21 +12,20 @@ int64_t WholeUnits(int64_t steps, int32_t stepsPerUnit) {
   return steps > 0 ? whole + 1 : whole - 1;
 }
 
-// The programmed Z of the block whose whole-unit Z the move ended at: every
-// construction of a block steps to the Z of that block (or, closing a
+}  // namespace
+
+// Every construction of a block steps to the Z of that block (or, closing a
 // contour, of the block before it), so the first move of a block carries its
-// whole change of height. Without an origin that agrees, Z in steps.
-int32_t ExactZOf(const Machine& m, int32_t z) {
-  for (const BlockRec* block : {&m.Data[2], &m.Data[1]}) {
-    const LineOrigin* origin = m.Origins.Of(block->Line);
-    if (origin != nullptr && block->Z == z && WholeUnits(origin->exactZ, m.StepsPerUnit) == z) {
+// whole change of height.
+int32_t Machine::ExactHeight(int32_t z) const {
+  for (const BlockRec* block : {&Data[2], &Data[1]}) {
+    const LineOrigin* origin = Origins.Of(block->Line);
+    if (origin != nullptr && block->Z == z && WholeUnits(origin->exactZ, StepsPerUnit) == z) {
       return Saturate32(origin->exactZ);
     }
   }
-  return Saturate32(int64_t{z} * m.StepsPerUnit);
+  return Saturate32(int64_t{z} * StepsPerUnit);
 }
-
-}  // namespace
 
 void Machine::RecordMove(MoveKind kind, Point2 center) {
   if (!LivePass) return;
@@ -36,7 +35,7 @@ void Machine::RecordMove(MoveKind kind, Point2 center) {
   move.Side = static_cast<int8_t>(Korrektur);
   move.End = PenPos;
   move.ToolRadius = DrillRadius;
-  move.ExactZ = ExactZOf(*this, PenPos.Z);
+  move.ExactZ = ExactHeight(PenPos.Z);
   if (const LineOrigin* origin = Origins.Of(Data[2].Line)) {
     move.Rapid = origin->rapid;
     move.Feed = Single(origin->feed);
