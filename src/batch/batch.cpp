@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/png_file.h"
+#include "estimate/machining_estimate.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
 #include "picture/run_picture.h"
@@ -21,6 +22,7 @@ struct BatchCommand {
   std::string exportPath;  // the tool path as G-code, when asked
   ExportOptions exportOptions;
   bool feedGiven = false;
+  double rapid = EstimateOptions{}.rapid;  // mm a minute
   RunOptions options;
 };
 
@@ -30,7 +32,8 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   for (size_t i = 0; i < args.size() && error.empty();) {
     if (ParseRunOption(args, i, command.options, error)) continue;
     const std::string& name = args[i];
-    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed") {
+    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed" &&
+        name != "--rapid") {
       return "unknown option \"" + name + "\"";
     }
     if (i + 1 >= args.size()) return name + " needs a value";
@@ -41,6 +44,10 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
         return "--feed takes a rate above 0 and up to 100000 units a minute, not \"" + value + "\"";
       }
       command.feedGiven = true;
+    } else if (name == "--rapid") {
+      if (!ParseFeed(value, command.rapid)) {
+        return "--rapid takes a rate above 0 and up to 100000 mm a minute, not \"" + value + "\"";
+      }
     } else {
       (name == "--batch" ? command.program
        : name == "--png" ? command.png
@@ -95,7 +102,8 @@ std::string ReaderNotes(const std::vector<Diagnostic>& notes) {
   return text;
 }
 
-std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
+std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
+                    const std::string& estimate) {
   std::string line =
       command.program + ": position readout \"" + outcome.positionText +
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
@@ -103,6 +111,8 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
   return line + NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  if (!estimate.empty()) line += "; " + estimate;
+  return line + NoMoveNote(outcome.noMove);
 }
 
 }  // namespace
@@ -126,14 +136,22 @@ int RunBatch(const std::vector<std::string>& args) {
   RasterCanvas canvas(command.options.width, command.options.height);
   RunOutcome outcome;
   std::string exportProblem;
-  const auto finished = [&](const Machine& machine) {
+  std::string estimate;
+  bool feedUnused = false;
+  const auto afterRun = [&](const Machine& machine) {
+    // Only a whole run has a time and a size worth telling.
+    if (machine.Path.State() == PathState::kComplete && !machine.Path.Full()) {
+      estimate = EstimateText(EstimateMachining(machine.Path, machine.Origins,
+                                                {command.exportOptions.feed, command.rapid}));
+      feedUnused = command.feedGiven && !NeedsFeed(machine.Path, machine.Origins);
+    }
     if (!command.png.empty()) DrawFittedPicture(machine, canvas);
     if (!command.exportPath.empty()) {
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
   };
   try {
-    outcome = RunHeadless(path, command.options, canvas, finished);
+    outcome = RunHeadless(path, command.options, canvas, afterRun);
   } catch (const std::exception& failure) {
     std::cerr << "tarnivo: " << command.program << ": the run was aborted: " << failure.what()
               << "\n";
@@ -157,6 +175,10 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
     return 1;
   }
-  std::cout << Summary(command, outcome) << "\n";
+  if (feedUnused) {
+    std::cerr << "tarnivo: " << command.program
+              << ": --feed is not used: the program gives a feed for every move\n";
+  }
+  std::cout << Summary(command, outcome, estimate) << "\n";
   return 0;
 }

@@ -285,6 +285,10 @@ class Machine {
   // Adds the move just finished to Path (LivePass only); center is the arc's
   // centre as the caller set it for the circle stepper.
   void RecordMove(MoveKind kind, Point2 center = {});
+  // The whole-unit height z in steps at the machine's resolution: the
+  // programmed Z of the block (or of the block before) that the tool stepped
+  // to z for, otherwise z times StepsPerUnit.
+  int32_t ExactHeight(int32_t z) const;
 
   // --- View (view/) ---
   int32_t PixelColumn(int32_t x) const;

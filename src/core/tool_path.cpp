@@ -6,7 +6,7 @@
 #include <numbers>
 
 // The memory bound of the record rests on the size of a move.
-static_assert(sizeof(PathMove) <= 52);
+static_assert(sizeof(PathMove) <= 60);
 
 namespace {
 
@@ -118,6 +118,13 @@ void ToolPath::NoteUnits(int32_t stepsPerUnit) {
 
 void ToolPath::Finish(bool stopped) {
   state_ = stopped ? PathState::kStopped : PathState::kComplete;
+  if (!full_ && !moves_.empty()) {
+    PathMove& rest = moves_.back();
+    rest.Rest = true;
+    rest.Rapid = false;
+    rest.Feed = 0;
+    rest.ExactZ = Saturate32(int64_t{rest.End.Z} * stepsPerUnit_);
+  }
 }
 
 void ToolPath::Clear() {

@@ -18,7 +18,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/program_text.h"
 #include "golden/golden_compare.h"
@@ -655,9 +657,20 @@ class WindowTest : public QObject {
     ConfigureOpenDialog(dialog, settings.lastFolder);
     QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
 
-    // A folder that is gone is forgotten.
-    WriteSettings(file, {"/no/such/folder", {}, true});
+    // A folder that is gone is forgotten, a rapid rate that is no rate too.
+    WriteSettings(file, {"/no/such/folder", {}, true, -3});
     QCOMPARE(ReadSettings(file).lastFolder, QString());
+    QCOMPARE(ReadSettings(file).rapidRate, 5000.0);
+
+    // The rapid rate set in the window is kept.
+    {
+      TForm1 rapid(file);
+      rapid.ChooseRapidRate = [](double) -> std::optional<double> { return 12000; };
+      rapid.actRapidRate->trigger();
+      rapid.close();
+    }
+    QCOMPARE(ReadSettings(file).rapidRate, 12000.0);
+    QCOMPARE(TForm1(file).RapidRate(), 12000.0);
   }
 
   void theWindowIsPlacedOnItsScreen() {
@@ -897,9 +910,17 @@ class WindowTest : public QObject {
     const fs::path out = run.dir.Path() / "lines.nc";
     QString chosen = QString::fromStdString(out.string());
     run.form.ChooseToolPathFile = [&] { return chosen; };
+    // A program in Tarnivo's own dialect gives no feed: the save asks for one.
+    std::vector<double> suggested;
+    run.form.ChooseFeed = [&](double feed) -> std::optional<double> {
+      suggested.push_back(feed);
+      return 250;
+    };
     run.form.actSaveToolPath->trigger();
     QVERIFY(fs::exists(out));
     QVERIFY(ReadFileBytes(out).find("G1") != std::string::npos);
+    QVERIFY(ReadFileBytes(out).find(" F250.0 ") != std::string::npos);
+    QCOMPARE(suggested, std::vector<double>{300});
     QVERIFY(run.form.StatusBar->currentMessage().startsWith("Tool path saved to"));
     QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
 
@@ -908,6 +929,47 @@ class WindowTest : public QObject {
     QVERIFY2(run.form.StatusBar->currentMessage().startsWith("The tool path was not saved: "),
              qPrintable(run.form.StatusBar->currentMessage()));
     QCOMPARE(run.form.findChildren<QMessageBox*>().size(), 1);
+  }
+
+  // A standard program gives its own feeds: the save asks for none. The
+  // status line tells the machining time and the cut, with the rapid rate
+  // the operator set, and shows the tool's height as programmed.
+  void aStandardProgramIsSavedWithItsFeedsAndTimed() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.ngc", "G21\nG0 X0 Y0 Z5\nG1 Z-1.5 F100\nG1 X20 F300\nG0 Z5\nM30\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QStringList heights;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      heights << FieldText(form, "statusTool");
+      form.FileButton->click();  // NextPos
+    });
+    operatorHand.start(1);
+    form.LineButton->click();  // STEP mode
+    operatorHand.stop();
+    QVERIFY2(heights.contains("Tool X 0.00 Y 0.00 Z -1.50"), qPrintable(heights.join(", ")));
+    // Rapids 5 + 6.5 mm at 5000 mm/min, 6.5 mm at F100, 20 mm at F300.
+    QCOMPARE(
+        FieldText(form, "statusEstimate"),
+        QString("time 0:00:08, cut X 0.000 to 20.000, Y 0.000 to 0.000, Z -1.500 to 0.000 mm"));
+    form.ChooseRapidRate = [](double current) -> std::optional<double> { return current / 50; };
+    form.actRapidRate->trigger();
+    QCOMPARE(form.RapidRate(), 100.0);
+    QVERIFY(FieldText(form, "statusEstimate").startsWith("time 0:00:15, "));
+
+    const fs::path out = dir.Path() / "part_export.ngc";
+    form.ChooseToolPathFile = [&] { return QString::fromStdString(out.string()); };
+    form.ChooseFeed = [](double) -> std::optional<double> {
+      QTest::qFail("asked for a feed", __FILE__, __LINE__);
+      return std::nullopt;
+    };
+    form.actSaveToolPath->trigger();
+    const std::string text = ReadFileBytes(out);
+    QVERIFY(text.find("G01 X0.000 Y0.000 Z-1.500 F100.0 ") != std::string::npos);
+    QVERIFY(text.find("G00 X20.000 Y0.000 Z5.000 ") != std::string::npos);
   }
 
   void closingDuringARunStopsItAndCloses() {
