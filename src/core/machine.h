@@ -59,12 +59,6 @@ enum class CornerKind : int32_t {
   kBeforeArc = 5,  // the end of a line that an arc follows
 };
 
-// What DrawContour draws (view/preview.cpp).
-enum class ContourMode : int32_t {
-  kOutline = 1,             // the programmed outline
-  kOutlineAndApproach = 2,  // the outline again, then the approach line
-};
-
 // Where the tool stands when a pass begins, and where a run returns it.
 inline constexpr Point3 kRestPos{0, 0, 10};
 
@@ -148,8 +142,6 @@ class Machine {
   Point3 PenPos;
   Point2 Target;
   Point2 Center;
-  Point3 CutStart;
-  bool CutStartSeen = false;
   Point3 ShownPos;
 
   // --- Arc registers ---
@@ -294,6 +286,10 @@ class Machine {
   // Adds the move just finished to Path (LivePass only); center is the arc's
   // centre as the caller set it for the circle stepper.
   void RecordMove(MoveKind kind, Point2 center = {});
+  // The whole-unit height z in steps at the machine's resolution: the
+  // programmed Z of the block (or of the block before) that the tool stepped
+  // to z for, otherwise z times StepsPerUnit.
+  int32_t ExactHeight(int32_t z) const;
 
   // --- View (view/) ---
   int32_t PixelColumn(int32_t x) const;
@@ -310,7 +306,8 @@ class Machine {
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();
-  void DrawContour(ContourMode mode);
+  // The programmed outline, thin and without compensation.
+  void DrawContour();
 
   // --- Trace log (log/trace_log.cpp) ---
   // Each writer below writes one group; those marked "LivePass" write only

@@ -142,9 +142,12 @@ void PassOver(Machine& m) {
 void RunPasses(Machine& m) {
   m.ClearView();
   m.FindExtents();
-  m.DrawContour(ContourMode::kOutline);
+  m.DrawContour();
 
   m.ResetMachine();
+  // The tool starts at rest, and so does the pen: its first step draws from
+  // there, not from a corner of the surface.
+  m.MoveToSteps(kRestPos.X, kRestPos.Y);
   m.DrillRadius = RadiusInSteps(m.Form1.RadiusText(), m.StepsPerUnit);
   m.CutWidth = OnePixelWidth(m.Scale);
   m.SetPen(kBlue, m.CutWidth);
@@ -177,7 +180,7 @@ void RunPasses(Machine& m) {
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
   m.Form1.SetPositionText(m.PenPosText());
-  if (!m.StopRequest) m.DrawContour(ContourMode::kOutlineAndApproach);
+  if (!m.StopRequest) m.DrawContour();
 }
 
 // The controls return to their idle state.
@@ -197,7 +200,6 @@ void Machine::LineButtonClick() {
   StepsSpent = 0;
   NoWait = false;
   Form1.SetDrawEnabled(false);
-  CutStartSeen = false;
   NoMove.Clear();
   Form1.SetStatusText("");
   Form1.SetFileCaption("NextPos");

@@ -9,8 +9,8 @@
 // both its coordinates move one way; as for lines (motion/line_jumps.cpp) the
 // pass falls into pieces where nothing wraps, and the next step that changes
 // the pixel is found by a search. The other steps that must be made one at a
-// time are the steps of Z (each writes its "PenPos:" record), the first red
-// step, the step that meets the end point and the step that spends the
+// time are the steps of Z (each writes its "PenPos:" record), the step after
+// a change of pen, the step that meets the end point and the step that spends the
 // budget. The readout, the budget and the registers come out as if every step
 // had been made.
 
@@ -146,6 +146,7 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
 
     uint64_t k = follows + 1;  // the next step that changes something
     bool drawnBefore = false;
+    bool penChanged = false;  // at the visit before
     int32_t drawnColumn = 0;
     int32_t drawnRow = 0;
     int32_t height = PaintBox1.Height();
@@ -181,12 +182,8 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
         });
       } else {
         // The step k as the step application makes it.
-        if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
-          CutStartSeen = true;
-          CutStart = PenPos;
-        }
         const int32_t row = WrapSub(height, y.pixel);
-        if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow) {
+        if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow || penChanged) {
           if (PaintBox1.PenWidth() == 0 && PaintBox1.PenColor() == kWindowColor) {
             PaintBox1.MoveTo(x.pixel, row);
           } else {
@@ -196,15 +193,18 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
           drawnColumn = x.pixel;
           drawnRow = row;
         }
+        const Color colorBefore = PaintBox1.PenColor();
+        const int widthBefore = PaintBox1.PenWidth();
         if (z > 0) {
           SetPen(kBlue, 1);
         } else if (z < 0) {
           SetPen(CutColor, CutWidth);
         }
+        penChanged = PaintBox1.PenColor() != colorBefore || PaintBox1.PenWidth() != widthBefore;
 
-        // The next step that draws elsewhere, or the very next one when it
-        // is the first red step.
-        if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
+        // The next step that draws elsewhere, or the very next one after a
+        // change of pen, whose disc it draws even on the same pixel.
+        if (penChanged) {
           next = std::min(k + 1, limit);
         } else {
           next = FirstHoldingNear(k + 1, limit - 1, [&](uint64_t j) {

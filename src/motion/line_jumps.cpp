@@ -1,8 +1,9 @@
 // The line stepper in jumps: the same steps as the step-by-step analyser, but
 // the stepper visits only the steps where something can be seen to change (the
-// pixel, the side of Z = 0 that picks the pen, the first red step) and skips
-// the runs between them, in which every step would draw onto the pixel it
-// stands on, set the pen it already has and leave the readout as it was.
+// pixel, the side of Z = 0 that picks the pen, the step after a change of pen,
+// which leaves the new pen's disc) and skips the runs between them, in which
+// every step would draw onto the pixel it stands on with the disc already
+// there, set the pen it already has and leave the readout as it was.
 //
 // After k iterations an axis has made k steps if it leads, otherwise
 // floor((StepTotal div 2 + k x delta) / StepTotal): the accumulator holds
@@ -118,6 +119,7 @@ bool Machine::LineStepsInJumps() {
 
   uint64_t k = 1;  // the next step that changes something
   bool drawnBefore = false;
+  bool penChanged = false;  // at the visit before
   int32_t drawnColumn = 0;
   int32_t drawnRow = 0;
   int32_t height = PaintBox1.Height();
@@ -140,28 +142,28 @@ bool Machine::LineStepsInJumps() {
     } else {
       // The step k as the step application makes it.
       PenPos = {x.coordinate, y.coordinate, Low32(zReached)};
-      if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
-        CutStartSeen = true;
-        CutStart = PenPos;
-      }
       const int32_t row = WrapSub(height, y.pixel);
-      if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow) {
+      if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow || penChanged) {
         PaintBox1.LineTo(x.pixel, row);
         drawnBefore = true;
         drawnColumn = x.pixel;
         drawnRow = row;
       }
+      const Color colorBefore = PaintBox1.PenColor();
+      const int widthBefore = PaintBox1.PenWidth();
       const int side = Side(PenPos.Z);
       if (side > 0) {
         SetPen(kBlue, 1);
       } else if (side < 0) {
         SetPen(CutColor, CutWidth);
       }
+      penChanged = PaintBox1.PenColor() != colorBefore || PaintBox1.PenWidth() != widthBefore;
 
       // The next step that changes anything: a new pixel or the other side
-      // of Z = 0, or the very next one when it is the first red step.
+      // of Z = 0, or the very next one after a change of pen, whose disc it
+      // draws even on the same pixel.
       const uint64_t step = k;
-      if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
+      if (penChanged) {
         ++k;
       } else {
         k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {

@@ -123,7 +123,6 @@ TEST(CircleJumps, RandomArcsMatchTheStepByStepPasses) {
     setup.shown = {static_cast<int32_t>(random.Pick(-2, 2)),
                    static_cast<int32_t>(random.Pick(-2, 2)),
                    static_cast<int32_t>(random.Pick(-1, 1))};
-    setup.cutStartSeen = random.OneIn(2);
     setup.spent = 0;
     setup.budget = Machine::kDefaultStepBudget;
     // The budget runs out somewhere in the arcs.

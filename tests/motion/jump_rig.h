@@ -44,7 +44,6 @@ struct MoveSetup {
   int32_t startWidth;
   Point3 start;
   Point3 shown;
-  bool cutStartSeen;
   uint64_t budget;
   uint64_t spent;
 
@@ -59,7 +58,6 @@ struct MoveSetup {
     m.MoveToSteps(start.X, start.Y);
     m.PenPos.Z = start.Z;
     m.ShownPos = shown;
-    m.CutStartSeen = cutStartSeen;
     m.StepBudget = budget;
     m.StepsSpent = spent;
   }
@@ -74,10 +72,6 @@ inline void ExpectSameOutcome(Rig& jumps, Rig& reference, bool compareLogs = tru
   EXPECT_EQ(a.PenPos.Z, b.PenPos.Z);
   EXPECT_EQ(a.Center.X, b.Center.X);
   EXPECT_EQ(a.Center.Y, b.Center.Y);
-  EXPECT_EQ(a.CutStartSeen, b.CutStartSeen);
-  EXPECT_EQ(a.CutStart.X, b.CutStart.X);
-  EXPECT_EQ(a.CutStart.Y, b.CutStart.Y);
-  EXPECT_EQ(a.CutStart.Z, b.CutStart.Z);
   EXPECT_EQ(a.ShownPos.X, b.ShownPos.X);
   EXPECT_EQ(a.ShownPos.Y, b.ShownPos.Y);
   EXPECT_EQ(a.ShownPos.Z, b.ShownPos.Z);

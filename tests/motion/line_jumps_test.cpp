@@ -51,7 +51,6 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
     if (pick(0, 7) == 0) setup.offsetX = INT32_MIN + pick(0, 3000000);
     if (pick(0, 7) == 0) setup.offsetY = INT32_MAX - pick(0, 3000000);
     if (pick(0, 7) == 0) setup.scale = 2500.0f;
-    setup.cutStartSeen = pick(0, 1) == 0;
     setup.spent = 0;
     setup.budget = Machine::kDefaultStepBudget;
     if (pick(0, 3) == 0) {
@@ -91,8 +90,7 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
 TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   TempDir dir;
   MoveSetup setup{
-      3.7f, -10, -10, 1, 20, kBlue, 1, {0, 0, -1}, {0, 0, 0}, false, Machine::kDefaultStepBudget,
-      0};
+      3.7f, -10, -10, 1, 20, kBlue, 1, {0, 0, -1}, {0, 0, 0}, Machine::kDefaultStepBudget, 0};
   Rig jumps(dir, "J.LOG", 400, 300, false);
   setup.Apply(jumps.m);
   jumps.panel.onProcessMessages = [&](int) { jumps.m.StopRequest = true; };
@@ -111,7 +109,6 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   reference.m.StepLine(-1);
   EXPECT_EQ(jumps.m.PenPos.X, reference.m.PenPos.X);
   EXPECT_EQ(jumps.m.PenPos.Y, reference.m.PenPos.Y);
-  EXPECT_EQ(jumps.m.CutStart.X, reference.m.CutStart.X);
   EXPECT_EQ(jumps.m.ShownPos.X, reference.m.ShownPos.X);
   EXPECT_EQ(jumps.panel.positionText, reference.panel.positionText);
   for (int y = 0; y < 300; ++y) {
@@ -128,8 +125,8 @@ TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
   const Point3 start{INT32_MAX, -5, INT32_MAX};
   for (const uint64_t budget : {uint64_t{2999999}, uint64_t{1} << 40}) {
     SCOPED_TRACE(budget);
-    const MoveSetup setup{0.0000004f, INT32_MIN, INT32_MIN, 100,   100,    kBlue,
-                          1,          start,     {0, 0, 0}, false, budget, 0};
+    const MoveSetup setup{0.0000004f, INT32_MIN, INT32_MIN, 100,    100, kBlue,
+                          1,          start,     {0, 0, 0}, budget, 0};
     Rig jumps(dir, "J.LOG", 880, 496, false);
     setup.Apply(jumps.m);
     jumps.m.Target = {-1, INT32_MAX - 4};
@@ -156,8 +153,8 @@ TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
 // budget counts every one of its steps.
 TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   TempDir dir;
-  const MoveSetup setup{
-      0.0000004f, -10, -10, 100, 100, kBlue, 1, {0, 0, 5}, {0, 0, 0}, false, uint64_t{1} << 40, 0};
+  const MoveSetup setup{0.0000004f,        -10, -10, 100, 100, kBlue, 1, {0, 0, 5}, {0, 0, 0},
+                        uint64_t{1} << 40, 0};
   Rig jumps(dir, "J.LOG", 880, 496, false);
   setup.Apply(jumps.m);
   jumps.m.Target = {INT32_MAX, 1000};
@@ -170,7 +167,6 @@ TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   EXPECT_EQ(jumps.m.ShownPos.X, 21474836);  // the single nearest 21474836.47
   EXPECT_EQ(jumps.m.ShownPos.Y, 10);
   EXPECT_EQ(jumps.m.ShownPos.Z, -3);
-  EXPECT_TRUE(jumps.m.CutStartSeen);
 }
 
 }  // namespace
