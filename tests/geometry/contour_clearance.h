@@ -70,6 +70,7 @@ inline Cut RunCut(const std::string& program, const std::string& radiusText) {
   canvas.machine = &machine;
   machine.RunMode = true;
   machine.StepLinesOneByOne = true;  // every step reaches the canvas
+  machine.StepCirclesOneByOne = true;
   machine.LoadProgram(path);
   machine.LineButtonClick();
   return {canvas.steps, panel.StatusText(), ReadFileBytes(dir.Path() / "PART.LOG")};
