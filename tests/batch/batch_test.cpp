@@ -158,13 +158,13 @@ class BatchTest : public QObject {
 
   // A standard program the reader refuses: every fault on its own line,
   // exit 1, no log.
-  void refusedStandardProgramListsEveryFault() {
+  // The reader stops at the first fault, as LinuxCNC's does; nothing runs.
+  void refusedStandardProgramNamesItsFault() {
     TempDir dir;
-    dir.Write("part.ngc", "G21 G1 X1\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
+    dir.Write("part.ngc", "G21 G1 X1 F100\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
     const Outcome outcome = RunProgram({"--batch", "part.ngc"}, dir.Path());
     QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(outcome.err, QString("part.ngc:2: G81: canned cycles are not supported\n"
-                                  "part.ngc:3: X twice in one block\n"));
+    QCOMPARE(outcome.err, QString("part.ngc:3: X twice in one block\n"));
     QCOMPARE(outcome.out, QString());
     QVERIFY(!fs::exists(dir.Path() / "part.LOG"));
   }
