@@ -10,6 +10,7 @@
 #include "estimate/machining_estimate.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
+#include "picture/run_picture.h"
 #include "platform/raster/raster_canvas.h"
 #include "run/headless_run.h"
 
@@ -88,6 +89,19 @@ std::string NoMoveNote(const NoMoveBlocks& noMove) {
   return note;
 }
 
+// "; reader notes: line 1 (Grbl command read as doing nothing: $H), ..." for the first
+// few notes of the standard reader, or "".
+std::string ReaderNotes(const std::vector<Diagnostic>& notes) {
+  if (notes.empty()) return "";
+  std::string text = "; reader notes: ";
+  for (size_t i = 0; i < notes.size() && i < NoMoveBlocks::kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += "line " + std::to_string(notes[i].line) + " (" + ShownLine(notes[i].message) + ")";
+  }
+  if (notes.size() > NoMoveBlocks::kShown) text += ", ...";
+  return text;
+}
+
 std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
                     const std::string& estimate) {
   std::string line =
@@ -95,9 +109,18 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
-  if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
+  if (!command.exportPath.empty() && outcome.end != RunEnd::kStepLimit) {
+    line += "; tool path: " + command.exportPath;
+  }
   if (!estimate.empty()) line += "; " + estimate;
-  return line + NoMoveNote(outcome.noMove);
+  line += NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  // The log says so in its "Step limit reached" record; the summary's last
+  // words say it too.
+  if (outcome.end == RunEnd::kStepLimit) {
+    line += "; stopped at the step limit of " + std::to_string(Machine::kDefaultStepBudget) +
+            " steps: the run did not end";
+  }
+  return line;
 }
 
 }  // namespace
@@ -130,6 +153,7 @@ int RunBatch(const std::vector<std::string>& args) {
                                                 {command.exportOptions.feed, command.rapid}));
       feedUnused = command.feedGiven && !NeedsFeed(machine.Path, machine.Origins);
     }
+    if (!command.png.empty()) DrawFittedPicture(machine, canvas);
     if (!command.exportPath.empty()) {
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
@@ -155,14 +179,15 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }
+  const bool limitReached = outcome.end == RunEnd::kStepLimit;
   if (!exportProblem.empty()) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
-    return 1;
+    if (!limitReached) return 1;
   }
   if (feedUnused) {
     std::cerr << "tarnivo: " << command.program
               << ": --feed is not used: the program gives a feed for every move\n";
   }
   std::cout << Summary(command, outcome, estimate) << "\n";
-  return 0;
+  return limitReached ? kStepLimitExit : 0;
 }

@@ -57,6 +57,14 @@ void TakeArcExtremes(PathBounds& bounds, const PathMove& arc) {
 
 }  // namespace
 
+PathBounds BoundsOf(const PathMove& move) {
+  PathBounds bounds;
+  Take(bounds, move.Start.X, move.Start.Y, move.Start.Z);
+  Take(bounds, move.End.X, move.End.Y, move.End.Z);
+  if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds, move);
+  return bounds;
+}
+
 bool MakesMotion(const PathMove& move) {
   if (move.Kind == MoveKind::kLine) return !(move.Start == move.End);
   return move.StartMet;
@@ -94,9 +102,9 @@ bool ToolPath::Add(PathMove move, int32_t stepsPerUnit) {
     return false;
   }
   NoteUnits(stepsPerUnit);
-  Take(bounds_, move.Start.X, move.Start.Y, move.Start.Z);
-  Take(bounds_, move.End.X, move.End.Y, move.End.Z);
-  if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds_, move);
+  const PathBounds box = BoundsOf(move);
+  Take(bounds_, box.MinX, box.MinY, box.MinZ);
+  Take(bounds_, box.MaxX, box.MaxY, box.MaxZ);
   return true;
 }
 

@@ -132,3 +132,7 @@ inline bool ExtraTurn(const PathMove& move) {
 
 // Whether the move changes the tool's position or goes round a circle.
 bool MakesMotion(const PathMove& move);
+
+// The box around the points one move passes through: its ends and, for an
+// arc the tool followed, the points on the circle's axes that it passes.
+PathBounds BoundsOf(const PathMove& move);

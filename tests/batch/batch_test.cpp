@@ -98,6 +98,32 @@ class BatchTest : public QObject {
              qPrintable(outcome.out));
   }
 
+  // Longest moves back and forth until the step limit of 10^12 steps ends
+  // the run: the summary says so, the exit code is 3, no tool path is
+  // written; a run that ends has no such record or words.
+  void stepLimitIsReportedNotPassedAsSuccess() {
+    TempDir dir;
+    std::string program = "G71\r\n";
+    for (int i = 0; i < 250; ++i) program += "G01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\n";
+    dir.Write("long.CNC", program + "M30\r\n");
+    const Outcome limited = RunProgram({"--batch", "long.CNC", "--export", "long.nc"}, dir.Path());
+    QCOMPARE(limited.exitCode, 3);
+    QVERIFY2(limited.out.endsWith(
+                 "; stopped at the step limit of 1000000000000 steps: the run did not end\n"),
+             qPrintable(limited.out));
+    QVERIFY2(!limited.out.contains("long.nc"), qPrintable(limited.out));
+    QVERIFY2(limited.err.contains("no tool path exported"), qPrintable(limited.err));
+    QVERIFY(!fs::exists(dir.Path() / "long.nc"));
+    QVERIFY(ReadFileBytes(dir.Path() / "long.LOG").find("Step limit reached: run stopped") !=
+            std::string::npos);
+
+    dir.Write("short.CNC", "G71\r\nG01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
+    const Outcome completed = RunProgram({"--batch", "short.CNC"}, dir.Path());
+    QCOMPARE(completed.exitCode, 0);
+    QVERIFY2(!completed.out.contains("step limit"), qPrintable(completed.out));
+    QVERIFY(ReadFileBytes(dir.Path() / "short.LOG").find("Step limit") == std::string::npos);
+  }
+
   void writesThePictureAndASummary() {
     TempDir dir;
     dir.Write("square.CNC",
@@ -117,10 +143,17 @@ class BatchTest : public QObject {
     const QImage picture(QString::fromStdString((dir.Path() / "out.png").string()));
     QCOMPARE(picture.size(), QSize(400, 300));
     int red = 0;
+    int onTheEdge = 0;  // the picture is fitted: the whole cut lies inside
     for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) red += picture.pixelColor(x, y) == QColor(Qt::red);
+      for (int x = 0; x < picture.width(); ++x) {
+        const bool isRed = picture.pixelColor(x, y) == QColor(Qt::red);
+        red += isRed;
+        onTheEdge +=
+            isRed && (x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1);
+      }
     }
     QVERIFY(red > 1000);
+    QCOMPARE(onTheEdge, 0);
   }
 
   // A standard program the reader refuses: every fault on its own line,

@@ -24,6 +24,7 @@
 
 #include "core/program_text.h"
 #include "golden/golden_compare.h"
+#include "picture/run_picture.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
@@ -66,6 +67,21 @@ QString FieldText(const QWidget& form, const char* name) {
 // What the drawing widget shows, as an image.
 QImage Shown(TForm1& form) {
   return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture the batch mode draws of a run of the program.
+QImage BatchPicture(const fs::path& program) {
+  RasterCanvas batch(880, 496);
+  RunHeadless(program.string(), RunOptions{}, batch,
+              [&](const Machine& machine) { DrawFittedPicture(machine, batch); });
+  return RasterImage(batch).copy();
+}
+
+// The pixel of a step position in the fitted picture of the run.
+QPoint PicturePixel(const Machine& m, double x, double y) {
+  const PictureView view = FitPicture(m.Path, 880, 496);
+  return QPoint(static_cast<int>(std::lround((x - view.OffSetX) * view.Scale)),
+                496 - static_cast<int>(std::lround((y - view.OffSetY) * view.Scale)));
 }
 
 int Count(const QImage& image, QColor color) {
@@ -316,19 +332,20 @@ class WindowTest : public QObject {
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(log));
     QVERIFY2(difference.empty(), difference.c_str());
 
-    // Red where the tool cut (beside the thin black outline drawn over the
-    // middle of the cut), blue where it travelled above the work.
+    // Red where the tool cut, beside the thin black outline drawn over the
+    // middle of the cut; the outline's last line, back to X 0 (G01 Z5 reads
+    // X 0 Y 0), lies over the travel along Y 0.
     Machine& m = run.form.Simulator();
     const QImage picture = RasterImage(run.form.PaintBox1->Raster());
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(0) - 10), QColor(Qt::red));
     QCOMPARE(picture.pixelColor(m.PixelColumn(10000) + 10, m.PixelRow(2500)), QColor(Qt::red));
-    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::blue));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::black));
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
 
-    // The widget shows the raster image, also when it paints again later.
+    // Once the run has ended the widget shows the batch mode's picture, also
+    // when it paints again later.
     run.form.actToolMarker->trigger();  // the marker is drawn over it
-    const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
-    QCOMPARE(shown, picture);
+    QCOMPARE(Shown(run.form), BatchPicture(run.program));
   }
 
   void stepModeReleasesOneMoveAtATime() {
@@ -527,6 +544,18 @@ class WindowTest : public QObject {
     run.form.LineButton->click();
     QCOMPARE(FieldText(run.form, "statusState"), QString("ended"));
     QVERIFY(FieldText(run.form, "statusSteps").endsWith(" steps"));
+    QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
+
+    // The step limit: the state, and a message in the status line and a box.
+    run.form.Simulator().StepBudget = 1000;
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped: step budget spent"));
+    const QString message("The run was stopped at the step limit of 1000 steps");
+    QVERIFY2(run.form.StatusBar->currentMessage().startsWith(message),
+             qPrintable(run.form.StatusBar->currentMessage()));
+    const QList<QMessageBox*> boxes = run.form.findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->text().startsWith(message));
   }
 
   // Hiding the listing gives the window its old layout; the drawing keeps its
@@ -730,20 +759,18 @@ class WindowTest : public QObject {
     QVERIFY(boxes[0]->text().startsWith(message));
   }
 
-  // Zoom draws the record at the new scale; fit gives the run's own picture
+  // Zoom draws the record at the new scale; fit gives the fitted picture
   // back, the batch picture's pixels; the log of the next run is unchanged.
   void zoomAndFitChangeAndRestoreThePicture() {
     Loaded run(kProgram);
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    RasterCanvas batch(880, 496);
-    RunHeadless(run.program.string(), RunOptions{}, batch);
-    const QImage batchPicture = RasterImage(batch);
+    const QImage batchPicture = BatchPicture(run.program);
     QCOMPARE(Shown(run.form), batchPicture);
 
     const Machine& m = run.form.Simulator();
-    const QPoint at(m.PixelColumn(10000), m.PixelRow(2500));  // the right edge of the cut
+    const QPoint at = PicturePixel(m, 10000, 2500);  // the right edge of the cut
     const QString before = PointerReadout(run.form, at);
     QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -769,7 +796,6 @@ class WindowTest : public QObject {
 
     run.form.actFit->trigger();
     QCOMPARE(Shown(run.form), batchPicture);
-    QCOMPARE(m.Scale, batch.Width() > 0 ? m.Scale : 0.0f);
 
     fs::remove(run.log);
     run.form.actZoomIn->trigger();
@@ -778,7 +804,7 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QCOMPARE(Shown(run.form), batchPicture);  // a new run shows its own picture
+    QCOMPARE(Shown(run.form), batchPicture);  // a new run fits its own picture
   }
 
   // After a run a resize fits the whole picture to the new size, from the
