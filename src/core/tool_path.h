@@ -48,8 +48,10 @@ struct PathMove {
   int32_t Radius = 0;
   int32_t ToolRadius = 0;  // steps
   // Z at the end in steps, as the program gave it: for a standard program
-  // the programmed value (Z above is that rounded away from 0 to whole
-  // units), otherwise Z times the steps per unit.
+  // the programmed value of the block whose height the move reached (Z above
+  // is that rounded away from 0 to whole units; an arc of the program ends
+  // at its block's height even where the stepper's whole units lag behind),
+  // otherwise Z times the steps per unit.
   int32_t ExactZ = 0;
   // The feed in force, in the source's units a minute; 0 where the program
   // gives none (every program in Tarnivo's own dialect).

@@ -33,11 +33,15 @@ int32_t HeightAfterTurn(const ProgramMove& arc) {
       std::lround(arc.start.Z + (double(arc.end.Z) - arc.start.Z) * turn / (turn + sweep)));
 }
 
-// The short straight move that closes an arc of a standard program.
+// The straight move after an arc that takes the tool on to the arc's end.
 bool ClosesArc(const PathMove& arc, const PathMove& line) {
-  return line.Kind == MoveKind::kLine && !line.Rest && line.Line == arc.Line &&
-         line.ExactZ == arc.ExactZ && std::abs(int64_t{line.End.X} - arc.End.X) <= kClosingSteps &&
-         std::abs(int64_t{line.End.Y} - arc.End.Y) <= kClosingSteps;
+  return arc.Kind != MoveKind::kLine && line.Kind == MoveKind::kLine && !line.Rest &&
+         line.Line == arc.Line;
+}
+
+bool Near(const Point3& a, const Point3& b) {
+  return std::abs(int64_t{a.X} - b.X) <= kClosingSteps &&
+         std::abs(int64_t{a.Y} - b.Y) <= kClosingSteps;
 }
 
 constexpr int kMillimetreDecimals = 3;
@@ -77,10 +81,17 @@ void ForEachProgramMove(const ToolPath& path, bool standard,
     const PathMove& move = moves[i];
     if (!started) {
       at = {move.Start.X, move.Start.Y, Saturate32(int64_t{move.Start.Z} * path.StepsPerUnit())};
+      if (standard) at = {0, 0, 0};
       started = true;
     }
     if (standard && move.Rest) break;
-    if (!MakesMotion(move)) continue;
+    const bool closed = standard && i + 1 < moves.size() && ClosesArc(move, moves[i + 1]);
+    // A standard program's straight moves are written even where they ended
+    // on the step they started from, one block for each of the source's; an
+    // arc too large for the circle stepper, which went straight to its end
+    // instead, is written as the arc.
+    const bool untraced = closed && move.Kind != MoveKind::kLine && !move.StartMet;
+    if (!MakesMotion(move) && !untraced && !(standard && move.Kind == MoveKind::kLine)) continue;
     ProgramMove out;
     out.line = move.Line;
     out.start = at;
@@ -97,8 +108,11 @@ void ForEachProgramMove(const ToolPath& path, bool standard,
       out.kind = ProgramMove::Kind::kArc;
       out.center = move.Center;
       out.clockwise = move.Clockwise;
-      if (standard && i + 1 < moves.size() && ClosesArc(move, moves[i + 1])) {
-        out.end = {moves[i + 1].End.X, moves[i + 1].End.Y, moves[i + 1].ExactZ};
+      if (closed && (untraced || Near(moves[i + 1].End, move.End))) {
+        // The arc's own height where the tool followed it; the closing
+        // line's where it went straight.
+        out.end = {moves[i + 1].End.X, moves[i + 1].End.Y,
+                   untraced ? moves[i + 1].ExactZ : move.ExactZ};
         ++i;
       }
       // An arc whose end the traced point missed went once round the whole

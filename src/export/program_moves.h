@@ -4,11 +4,16 @@
 //
 // A program in Tarnivo's own dialect is exported as stepped, the return to
 // rest included. A standard program is exported to cut what its source cuts:
-// - the return to rest, which only the simulation makes, is left out;
+// - the return to rest, which only the simulation makes, is left out, and
+//   the first move starts where a controller starts, at the program's
+//   origin, instead of at the rest position;
 // - the few steps of the straight line that closes an arc (the circle
 //   stepper stops within a few steps of the end point and goes on in a
 //   line) are taken into the arc, so that the arc ends where the source's
-//   does and a full circle is one block.
+//   does and a full circle is one block; an arc too large for the circle
+//   stepper, which went straight to its end, is the arc;
+// - a straight move is written even where it ended on the step it started
+//   from (a move shorter than a step), one block for each of the source's.
 #pragma once
 
 #include <cstdint>

@@ -1,26 +1,19 @@
 // Filling the tool path record: one entry per move of the simulation pass,
 // written where the move's "PenPos:" record is written, with what the
 // program's origins say of the block it was made for.
+#include <cstdlib>
+
 #include "core/machine.h"
-
-namespace {
-
-// Z rounded away from 0 to whole units, as the standard reader rounds it.
-int64_t WholeUnits(int64_t steps, int32_t stepsPerUnit) {
-  const int64_t whole = steps / stepsPerUnit;
-  if (steps % stepsPerUnit == 0) return whole;
-  return steps > 0 ? whole + 1 : whole - 1;
-}
-
-}  // namespace
 
 // Every construction of a block steps to the Z of that block (or, closing a
 // contour, of the block before it), so the first move of a block carries its
-// whole change of height.
+// whole change of height. The programmed Z lies within a unit of the whole
+// one (a reader may round the programmed value and its steps apart).
 int32_t Machine::ExactHeight(int32_t z) const {
   for (const BlockRec* block : {&Data[2], &Data[1]}) {
     const LineOrigin* origin = Origins.Of(block->Line);
-    if (origin != nullptr && block->Z == z && WholeUnits(origin->exactZ, StepsPerUnit) == z) {
+    if (origin != nullptr && block->Z == z &&
+        std::abs(origin->exactZ - int64_t{z} * StepsPerUnit) <= StepsPerUnit) {
       return Saturate32(origin->exactZ);
     }
   }
@@ -58,6 +51,13 @@ void Machine::RecordMove(MoveKind kind, Point2 center) {
     if (StartFound) {
       move.Center.X = WrapAdd(center.X, WrapSub(PenPos.X, Center.X));
       move.Center.Y = WrapAdd(center.Y, WrapSub(PenPos.Y, Center.Y));
+    }
+    // An arc of the program that the tool followed ends at its block's
+    // programmed height, also where the circle stepper spread the whole-unit
+    // steps of a helix too thinly to reach it before the end.
+    const LineOrigin* origin = Origins.Of(Data[2].Line);
+    if (move.Kind == MoveKind::kArc && StartFound && origin != nullptr) {
+      move.ExactZ = Saturate32(origin->exactZ);
     }
   }
   const bool wasFull = Path.Full();

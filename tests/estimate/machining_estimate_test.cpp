@@ -79,9 +79,10 @@ TEST(MachiningEstimate, InchProgram) {
   OriginsRun run(dir, "G71\nG01 X0 Y0 Z-2\nG01 X25.4 Y0 Z-2\nG01 X25.4 Y0 Z6\n", origins);
   const MachiningEstimate estimate =
       EstimateMachining(run.machine().Path, run.machine().Origins, {});
-  EXPECT_NEAR(estimate.minutes, 11.27 / 25.4 / 10 + 1.0 / 10 + 6.35 / 5000, 1e-9);
+  // The first move starts at the origin, where a controller starts.
+  EXPECT_NEAR(estimate.minutes, 0.05 / 10 + 1.0 / 10 + 6.35 / 5000, 1e-9);
   EXPECT_EQ(EstimateText(estimate),
-            "time 0:00:09, cut X 0.0000 to 1.0000, Y 0.0000 to 0.0000, Z -0.0500 to 0.0000 inch");
+            "time 0:00:06, cut X 0.0000 to 1.0000, Y 0.0000 to 0.0000, Z -0.0500 to 0.0000 inch");
 }
 
 TEST(MachiningEstimate, NoCut) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "export/tool_path_export.h"
 #include "golden/golden_compare.h"
@@ -72,6 +73,59 @@ TEST(StandardExport, WritesTheSourcesMovesFeedsAndFunctions) {
     GTEST_SKIP() << "regenerated " << expectedPath << ": check it by hand before committing";
   }
   EXPECT_EQ(golden::FirstDifference(ReadFileBytes(expectedPath), actual), "");
+}
+
+// The blocks of small standard programs, in order, as the source makes the
+// moves: the rows name what the simulation does differently.
+TEST(StandardExport, WritesTheMovesOfTheSource) {
+  struct Case {
+    const char* name;
+    const char* lines;                // Tarnivo lines after "G71"
+    std::vector<LineOrigin> origins;  // after the G71 line's
+    std::vector<MachineFunction> functions;
+    std::vector<std::string> blocks;  // in order, each the start of a line
+  } cases[] = {
+      {"first move ends at the rest position",
+       "G01 X0 Y0 Z10\nG01 X5 Y0 Z10\n",
+       {{1, true, false, 0, 1000}, {2, true, false, 0, 1000}},
+       {},
+       {"G00 X0.000 Y0.000 Z10.000 (line 2:", "G00 X5.000 Y0.000 Z10.000 (line 3:", "M02"}},
+      {"a full circle is one block",
+       "G01 X10 Y0 Z-1\nG02 X10 Y0 Z-1 I10 J0\nG01 X10 Y0 Z5\n",
+       {{1, false, false, 100, -50}, {2, false, false, 100, -50}, {3, true, false, 0, 500}},
+       {},
+       {"G01 X10.000 Y0.000 Z-0.500 F100.0", "G02 X10.000 Y0.000 Z-0.500 I", "G00 X10.000"}},
+      {"a move shorter than a step is a block",
+       "G01 X10 Y0 Z-1\nG01 X10 Y0 Z-1\nG01 X20 Y0 Z-1\n",
+       {{1, false, false, 100, -100}, {2, false, false, 100, -100}, {3, false, false, 200, -100}},
+       {},
+       {"G01 X10.000 Y0.000 Z-1.000 F100.0 (line 2:", "G01 X10.000 Y0.000 Z-1.000 (line 3:",
+        "G01 X20.000 Y0.000 Z-1.000 F200.0 (line 4:"}},
+      {"inches and the functions after the last move",
+       "G01 X25.4 Y0 Z-1\nG01 X25.4 Y12.7 Z-1\n",
+       {{1, false, true, 10, -64}, {2, false, true, 20.5, -64}},
+       {{1, 1, "M3 S1000"}, {3, 3, "M5"}, {3, 4, "M30"}},
+       {"G90 G17 G20 G40 G94", "M3 S1000 (line 2:", "G01 X1.0000 Y0.0000 Z-0.0252 F10.0",
+        "G01 X1.0000 Y0.5000 Z-0.0252 F20.5", "M5 (line 4:", "M30 (line 5:", "M02"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramOrigins origins;
+    origins.standard = true;
+    origins.source = SourceOf("a\nb\nc\nd\ne\n");
+    origins.lines = {{0, false, false, 0, 0}};
+    origins.lines.insert(origins.lines.end(), c.origins.begin(), c.origins.end());
+    origins.functions = c.functions;
+    TempDir dir;
+    OriginsRun run(dir, std::string("G71\n") + c.lines, origins);
+    const std::string text = Exported(dir, run.machine());
+    size_t at = 0;
+    for (const std::string& block : c.blocks) {
+      const size_t found = text.find("\n" + block, at);
+      ASSERT_NE(found, std::string::npos) << block << "\n" << text;
+      at = found + 1;
+    }
+  }
 }
 
 }  // namespace
