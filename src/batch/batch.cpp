@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "run/headless_run.h"
 #include "batch/png_file.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 
@@ -53,15 +53,14 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   return error;
 }
 
-// A program line as the one-line summary shows it: at most 60 characters,
-// control characters as "?".
-std::string ShownLine(std::string_view text) {
-  constexpr size_t kShownChars = 60;
+// A program's text as the one-line summary shows it: at most shownChars
+// characters, control characters as "?".
+std::string ShownLine(std::string_view text, size_t shownChars = 60) {
   std::string shown;
-  for (const char c : text.substr(0, kShownChars)) {
+  for (const char c : text.substr(0, shownChars)) {
     shown.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
   }
-  if (text.size() > kShownChars) shown += "...";
+  if (text.size() > shownChars) shown += "...";
   return shown;
 }
 
@@ -88,6 +87,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
+  if (!outcome.toolNote.empty()) line += "; " + ShownLine(outcome.toolNote, 200);
   return line + NoMoveNote(outcome.noMove);
 }
 
@@ -143,5 +143,9 @@ int RunBatch(const std::vector<std::string>& args) {
     return 1;
   }
   std::cout << Summary(command, outcome) << "\n";
+  if (outcome.end == RunEnd::kStepLimit) {
+    std::cerr << "tarnivo: " << command.program << ": the step limit ended the run\n";
+    return 3;
+  }
   return 0;
 }

@@ -12,6 +12,6 @@
 // the exit code: 0 after a run, 1 when the file cannot be read, the standard
 // reader refuses it (one line per fault, "part.ngc:12: G1 and G2 in one
 // block"), the picture or the tool path cannot be written or the run was
-// aborted, 2 for a bad command line; each failure with its message on
-// standard error.
+// aborted, 2 for a bad command line, 3 when the step limit ended the run;
+// each failure with its message on standard error.
 int RunBatch(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "interp/input_check.h"
+#include "run/program_tool.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
                        Canvas& canvas, const std::function<void(const Machine&)>& finished) {
@@ -19,6 +20,11 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     return refused;
   }
   const std::string warning = ProgramContentProblem(machine.ProgramLines);
+  std::vector<ScheduledTool> tools;
+  if (!options.radiusGiven) {
+    tools = TakeProgramTools(machine);
+    if (!tools.empty()) panel.SetRadiusText(tools.front().radiusText);
+  }
   machine.LineButtonClick();
   if (finished) finished(machine);
   RunOutcome outcome;
@@ -27,6 +33,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   outcome.logPath = machine.Log.Path();
   outcome.noMove = machine.NoMove;
   outcome.programWarning = warning;
+  outcome.toolNote = ProgramToolNote(tools);
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;
   return outcome;

@@ -17,6 +17,18 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
              [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+// The user's file line for line: lines end at CR, CR LF or LF.
+ProgramText SourceLines(std::string_view text) {
+  ProgramText lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    lines.push_back(text.substr(0, end));
+    const size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    text.remove_prefix(std::min(next, text.size()));
+  }
+  return lines;
+}
+
 }  // namespace
 
 Dialect DialectOfFile(std::string_view path) {
@@ -38,7 +50,8 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     return {};
   }
   try {
-    StandardProgram program = TranslateProgram(ReadRegularFile(path));
+    const std::string text = ReadRegularFile(path);
+    StandardProgram program = TranslateProgram(text);
     if (!program.diagnostics.empty()) return program.diagnostics;
     ProgramText lines(program.lines);
     machine.ProgramFileName = path;
@@ -46,6 +59,7 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     machine.Path.Clear();
     machine.Origins.Clear();
     machine.Origins.standard = true;
+    machine.Origins.source = SourceLines(text);
     return {};
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
