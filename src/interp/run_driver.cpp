@@ -29,6 +29,9 @@ Next StraightMove(Machine& m) {
     // Right after a correction switch the line stays unconsumed: the next
     // cycle carries it into Data[1], where the approach move deals with it.
     return Next::kKeepForApproach;
+    // The same end as the last branch, but a switch or the program's end next
+    // must not reach the tests between them.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
   } else if (next.Code >= kG40) {
     m.MakeCorner(CornerKind::kOwnEnd);
   } else if (next.Code == kG02 || next.Code == kG03) {
