@@ -14,9 +14,9 @@
 #include <string>
 
 #include "allocation_count.h"
-#include "run/headless_run.h"
 #include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 

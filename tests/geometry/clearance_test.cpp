@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
+#include "run/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"LOverlappingItsFirstEdge", "G42", 60, 50, kLFromInsideCorner, true},
         OutlineCase{"TriangleFromTheLeft", "G41", 0, 40, kTriangleRightTurns},
         OutlineCase{"TriangleFromBelow", "G41", 30, -10, kTriangleRightTurns}),
-    [](const testing::TestParamInfo<OutlineCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<OutlineCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 }  // namespace
