@@ -19,12 +19,14 @@ log: base core interp geometry motion view log record
 record: base core interp geometry motion view log record
 gcode: base core interp
 export: base core
+picture: base core interp geometry motion view log record
+estimate: base core export
 toolinfo: base core
 platform/raster: base core
 run: base core interp geometry motion view log record gcode toolinfo
-batch: base core interp view log record gcode export platform/raster run toolinfo
+batch: base core interp view log record gcode export estimate picture platform/raster run toolinfo
 platform/qt: base core interp platform/raster
-ui: base core interp view log record gcode export platform/raster platform/qt run toolinfo
+ui: base core interp view log record gcode export estimate picture platform/raster platform/qt run toolinfo
 '
 qt_allowed="platform/qt ui"
 

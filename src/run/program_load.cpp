@@ -17,18 +17,6 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
              [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// The user's file line for line: lines end at CR, CR LF or LF.
-ProgramText SourceLines(std::string_view text) {
-  ProgramText lines;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    lines.push_back(text.substr(0, end));
-    const size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-    text.remove_prefix(std::min(next, text.size()));
-  }
-  return lines;
-}
-
 }  // namespace
 
 Dialect DialectOfFile(std::string_view path) {
@@ -44,22 +32,20 @@ std::optional<Dialect> DialectNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path, Dialect dialect) {
+std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path, Dialect dialect,
+                                      std::vector<Diagnostic>* notes) {
   if (dialect == Dialect::kTarnivo) {
     machine.LoadProgram(path);
     return {};
   }
   try {
-    const std::string text = ReadRegularFile(path);
-    StandardProgram program = TranslateProgram(text);
+    StandardProgram program = TranslateProgram(ReadRegularFile(path));
+    if (notes != nullptr) *notes = std::move(program.notes);
     if (!program.diagnostics.empty()) return program.diagnostics;
-    ProgramText lines(program.lines);
     machine.ProgramFileName = path;
-    machine.ProgramLines = std::move(lines);
+    machine.ProgramLines = std::move(program.lines);
     machine.Path.Clear();
-    machine.Origins.Clear();
-    machine.Origins.standard = true;
-    machine.Origins.source = SourceLines(text);
+    machine.Origins = std::move(program.origins);
     return {};
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {

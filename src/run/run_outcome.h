@@ -33,6 +33,8 @@ struct RunOutcome {
   std::string programWarning;
   // Where the radius came from when the program named its tool, or "".
   std::string toolNote;
+  // What the standard reader read as doing nothing ("$H", M31), by source line.
+  std::vector<Diagnostic> notes;
   RunEnd end = RunEnd::kCompleted;
   uint64_t steps = 0;  // the steps the run made, in every pass
 };

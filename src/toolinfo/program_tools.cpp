@@ -83,11 +83,11 @@ int UnitSwitch(std::string_view line) {
 // The length in the units of the translated lines (70 inch, 71 millimetres,
 // 0 none set), from the source's units (inch or not) where it is stated.
 int64_t InLineUnits(const ToolLength& length, bool sourceInch, int lineUnits) {
-  const LengthUnit unit = length.unit != LengthUnit::kProgram ? length.unit
-                          : sourceInch                        ? LengthUnit::kInch
-                                                              : LengthUnit::kMillimetre;
-  if (lineUnits == 71 && unit == LengthUnit::kInch) return length.millionths * 254 / 10;
-  if (lineUnits == 70 && unit == LengthUnit::kMillimetre) {
+  const ToolUnit unit = length.unit != ToolUnit::kProgram ? length.unit
+                          : sourceInch                        ? ToolUnit::kInch
+                                                              : ToolUnit::kMillimetre;
+  if (lineUnits == 71 && unit == ToolUnit::kInch) return length.millionths * 254 / 10;
+  if (lineUnits == 70 && unit == ToolUnit::kMillimetre) {
     return (length.millionths * 10 + 127) / 254;
   }
   return length.millionths;

@@ -102,16 +102,16 @@ class Scanner {
 
   // "mm", "in", "inch", "inches" (a blank before them allowed) or a double
   // quote right after the number; anything else leaves the program's units.
-  LengthUnit Unit() {
+  ToolUnit Unit() {
     if (at_ < text_.size() && text_[at_] == '"') {
       ++at_;
-      return LengthUnit::kInch;
+      return ToolUnit::kInch;
     }
     const size_t number = at_;
     SkipBlanks();
     for (const auto& [word, unit] :
-         {std::pair{"mm", LengthUnit::kMillimetre}, std::pair{"inches", LengthUnit::kInch},
-          std::pair{"inch", LengthUnit::kInch}, std::pair{"in", LengthUnit::kInch}}) {
+         {std::pair{"mm", ToolUnit::kMillimetre}, std::pair{"inches", ToolUnit::kInch},
+          std::pair{"inch", ToolUnit::kInch}, std::pair{"in", ToolUnit::kInch}}) {
       const std::string_view name(word);
       if (text_.compare(at_, name.size(), name) == 0 &&
           (at_ + name.size() == text_.size() || !IsLetter(text_[at_ + name.size()]))) {
@@ -120,7 +120,7 @@ class Scanner {
       }
     }
     at_ = number;
-    return LengthUnit::kProgram;
+    return ToolUnit::kProgram;
   }
 
   std::string text_;
@@ -215,7 +215,7 @@ std::optional<ToolLength> ReadLengthWithUnit(std::string_view comment) {
     if (!starts || IsLetter(before) || IsDigit(before) || before == '.' || before == '/') continue;
     s.MoveTo(at);
     const std::optional<ToolLength> length = s.Length();
-    if (length && length->unit != LengthUnit::kProgram && length->millionths > 0) return length;
+    if (length && length->unit != ToolUnit::kProgram && length->millionths > 0) return length;
   }
   return std::nullopt;
 }

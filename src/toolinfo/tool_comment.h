@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-enum class LengthUnit {
+enum class ToolUnit {
   kProgram,     // the program's own units where the comment stands
   kMillimetre,  // "3.175mm"
   kInch,        // "1/4\"", "0.25in", "1/4 inch"
@@ -19,7 +19,7 @@ enum class LengthUnit {
 // exact.
 struct ToolLength {
   int64_t millionths = 0;
-  LengthUnit unit = LengthUnit::kProgram;
+  ToolUnit unit = ToolUnit::kProgram;
 
   bool operator==(const ToolLength&) const = default;
 };

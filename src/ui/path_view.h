@@ -1,10 +1,12 @@
-// Zoom and pan of the drawing, drawn from the run's tool path record: the
-// recorded moves at the true tool width of the new scale, the travel moves,
-// and the programmed contour, so a detail can be looked at closely without
-// running the program again. The view has its own transform (a scratch
-// machine's Scale and offsets): the window's machine is only read, so the
-// scale and offsets that its runs log are never touched. At the fitted view
-// of the run's own surface the window shows the run's picture itself.
+// The views of the drawing after a run, and zoom and pan: the run's picture
+// drawn from its tool path record (picture/run_picture.h) at the true tool
+// width of each scale, so a detail can be looked at closely without running
+// the program again. The fitted view after a run is the batch mode's picture.
+// The view has its own transform (a scratch machine's Scale and offsets): the
+// window's machine is only read, so the scale and offsets that its runs log
+// are never touched. While a run is in progress (or when the record could not
+// hold it) the fitted view of the run's own surface is the run's drawing
+// itself.
 #pragma once
 
 #include <QImage>
@@ -26,9 +28,9 @@ class PathView {
 
   // Back to the run's own picture: the fitted view.
   void Fit();
-  // Whether the view is the run's own picture at the surface size the run
+  // Whether the view is the run's own drawing at the surface size the run
   // drew on (otherwise the picture comes from the record).
-  bool ShowsRunPicture() const { return fitted_ && size_ == runSize_; }
+  bool ShowsRunPicture() const;
   // A new run is drawn on a surface of this size: the fitted view.
   void StartRun(QSize runSize);
   // The surface now has this size; a view other than the run's own is fitted
@@ -56,15 +58,15 @@ class PathView {
     double originX;  // the step position at column 0 and row H
     double originY;
   };
-  // The fitted view follows the run's scale, which the run sets.
-  Transform Current() const;
+  // Whether the fitted view shows the whole run from its record.
+  bool FitsRecord() const;
+  // The whole part: the run's own transform while it runs, afterwards the
+  // view that fits the record.
+  Transform Fitted() const;
+  Transform Current() const { return fitted_ ? Fitted() : zoomed_; }
   // The scratch machine's surface and transform from the view's state.
   void Apply() const;
   void Render();
-  void DrawMoves();
-  // The cutting pen at the tool's width, or the thin travel pen.
-  void SetPen(const PathMove& move, bool cutting);
-  void DrawArc(const PathMove& move);
 
   const Machine& machine_;
   RunOptions options_;
@@ -78,4 +80,7 @@ class PathView {
   bool dirty_ = true;
   // The view once zoomed or panned.
   Transform zoomed_{1, 0, 0};
+  // The fitted view of the record, and the surface size it was fitted to.
+  mutable Transform recordFit_{1, 0, 0};
+  mutable QSize fitSize_;
 };

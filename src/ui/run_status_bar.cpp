@@ -59,6 +59,7 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QStatusBar(parent) {
   stateField_ = AddField("statusState", 0);
   tool_ = AddField("statusTool", 0);
   pointer_ = AddField("statusPointer", 0);
+  estimate_ = AddField("statusEstimate", 0);
   SetState(RunState::kNoProgram);
 }
 
@@ -88,10 +89,15 @@ void RunStatusBar::SetState(RunState state) {
   stateField_->setText(RunStateText(state));
 }
 
-void RunStatusBar::SetTool(double x, double y, int32_t z, char decimalSeparator) {
+void RunStatusBar::SetTool(double x, double y, const QString& z, char decimalSeparator) {
+  QString height = z;
+  height.replace('.', QChar(decimalSeparator));
   tool_->setText(QString("Tool X %1 Y %2 Z %3")
-                     .arg(Units(x, decimalSeparator), Units(y, decimalSeparator))
-                     .arg(z));
+                     .arg(Units(x, decimalSeparator), Units(y, decimalSeparator), height));
+}
+
+void RunStatusBar::SetEstimate(const QString& text) {
+  estimate_->setText(text);
 }
 
 void RunStatusBar::SetPointer(double x, double y, char decimalSeparator) {

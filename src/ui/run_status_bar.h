@@ -44,12 +44,18 @@ class RunStatusBar : public QStatusBar {
   void SetState(RunState state);
   RunState State() const { return state_; }
   // Positions in program units, each labelled "X … Y …" (and "Z …" for the
-  // tool, whose Z is in whole units).
-  void SetTool(double x, double y, int32_t z, char decimalSeparator);
+  // tool: whole units for a program in Tarnivo's own dialect, the exact
+  // height of a standard program).
+  void SetTool(double x, double y, const QString& z, char decimalSeparator);
   void SetPointer(double x, double y, char decimalSeparator);
   // After a run: how many blocks made no move, and the first few lines with
   // their text (nothing when every block moved the tool).
   void TellNoMove(const NoMoveBlocks& noMove);
+  // The machining time and the extents of the cut after a run that reached
+  // its end; "" before.
+  void SetEstimate(const QString& text);
+  // The field of the estimate, whose context menu sets the rapid rate.
+  QLabel* EstimateField() const { return estimate_; }
 
  private:
   QLabel* AddField(const char* name, int stretch);
@@ -60,5 +66,6 @@ class RunStatusBar : public QStatusBar {
   QLabel* stateField_;
   QLabel* tool_;
   QLabel* pointer_;
+  QLabel* estimate_;
   RunState state_ = RunState::kNoProgram;
 };

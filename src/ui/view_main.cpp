@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <exception>
 
+#include "estimate/machining_estimate.h"
 #include "export/tool_path_export.h"
 #include "interp/input_check.h"
 #include "log/locale_separator.h"
@@ -125,6 +127,20 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
         this, "Save tool path", program.dir().filePath(program.completeBaseName() + ".nc"),
         "G-code (*.nc *.ngc *.gcode);;alle Dateien (*)", nullptr, QFileDialog::DontUseNativeDialog);
   };
+  ChooseFeed = [this](double suggested) -> std::optional<double> {
+    bool ok = false;
+    const double feed = QInputDialog::getDouble(
+        this, "Save tool path", "The program gives no feed: feed rate, units a minute", suggested,
+        0.001, 100000, 3, &ok);
+    return ok ? std::optional<double>(feed) : std::nullopt;
+  };
+  ChooseRapidRate = [this](double current) -> std::optional<double> {
+    bool ok = false;
+    const double rate =
+        QInputDialog::getDouble(this, "Rapid rate", "Rapid rate of the machining time, mm a minute",
+                                current, 1, 100000, 0, &ok);
+    return ok ? std::optional<double>(rate) : std::nullopt;
+  };
   FormCreate();
   setAcceptDrops(true);
   LayoutControls();
@@ -132,6 +148,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     const WindowSettings settings = ReadSettings(settingsFile_);
     lastFolder_ = settings.lastFolder;
     ShowListing(settings.listingShown);
+    rapidRate_ = settings.rapidRate;
     if (!settings.geometry.isEmpty()) restoreGeometry(settings.geometry);
   }
 }
@@ -247,6 +264,10 @@ void TForm1::CreateActions() {
                         {QKeySequence(Qt::CTRL | Qt::Key_E)}, &TForm1::SaveToolPathClick);
   actSaveToolPath->setStatusTip("Save the tool path of the last run as a G-code program");
   actSaveToolPath->setEnabled(false);  // until a run has finished
+  actRapidRate = add("actRapidRate", "Rapid rate...", {}, &TForm1::RapidRateClick);
+  actRapidRate->setStatusTip("The rate of rapids in the machining time, mm a minute");
+  StatusBar->EstimateField()->addAction(actRapidRate);
+  StatusBar->EstimateField()->setContextMenuPolicy(Qt::ActionsContextMenu);
   actShowListing->setCheckable(true);
   actShowListing->setChecked(true);
   actShowListing->setStatusTip("Show or hide the program listing");
@@ -325,7 +346,10 @@ void TForm1::ShowToolPosition() {
   if (running_ && !m.LivePass) return;
   const Point3 tool = running_ ? m.PenPos : m.Path.Position();
   const double unit = m.StepsPerUnit;
-  StatusBar->SetTool(tool.X / unit, tool.Y / unit, tool.Z, m.DecimalSeparator);
+  // A standard program's height as programmed, at the machine's resolution.
+  const QString z = m.Origins.standard ? QString::number(m.ExactHeight(tool.Z) / unit, 'f', 2)
+                                       : QString::number(tool.Z);
+  StatusBar->SetTool(tool.X / unit, tool.Y / unit, z, m.DecimalSeparator);
 }
 
 void TForm1::FormCreate() {
@@ -419,6 +443,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   StatusBar->SetLine(-1, ListingModel->rowCount());
   StatusBar->SetState(RunState::kReady);
   if (!tools.empty()) StatusBar->showMessage(DR_Edit->toolTip());
+  StatusBar->SetEstimate("");
   const std::string warning = ProgramContentProblem(machine_->ProgramLines);
   if (!warning.empty())
     Warn(QString("%1: %2").arg(file.fileName(), QString::fromStdString(warning)));
@@ -464,6 +489,7 @@ void TForm1::LineButtonClick() {
   PaintBox1->SetMarker(std::nullopt, 0);
   ListingModel->StartRun();
   StatusBar->SetState(RunState::kRunning);
+  StatusBar->SetEstimate("");
   bool aborted = false;
   try {
     machine_->LineButtonClick();
@@ -492,6 +518,7 @@ void TForm1::LineButtonClick() {
   StatusBar->SetState(end);
   StatusBar->TellNoMove(machine_->NoMove);
   ShowToolPosition();
+  ShowEstimate();
   actSaveToolPath->setEnabled(true);
   if (closeRequested_) close();
 }
@@ -516,7 +543,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!settingsFile_.isEmpty())
-    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_});
+    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_, rapidRate_});
   event->accept();
 }
 
@@ -578,13 +605,39 @@ void TForm1::SaveToolPathClick() {
   if (running_ || !actSaveToolPath->isEnabled()) return;
   const QString path = ChooseToolPathFile();
   if (path.isEmpty()) return;
+  ExportOptions options;
+  if (NeedsFeed(machine_->Path, machine_->Origins)) {
+    const double suggested =
+        feed_ > 0 ? feed_ : DefaultFeed(StepUnit(machine_->Path.StepsPerUnit()));
+    const std::optional<double> feed = ChooseFeed(suggested);
+    if (!feed) return;
+    feed_ = options.feed = *feed;
+  }
   const std::string problem =
-      ExportToolPath(*machine_, ExportOptions{}, QFile::encodeName(path).toStdString());
+      ExportToolPath(*machine_, options, QFile::encodeName(path).toStdString());
   if (!problem.empty()) {
     Warn(QString("The tool path was not saved: %1").arg(QString::fromStdString(problem)));
     return;
   }
   StatusBar->showMessage(QString("Tool path saved to %1").arg(path));
+}
+
+void TForm1::RapidRateClick() {
+  const std::optional<double> rate = ChooseRapidRate(rapidRate_);
+  if (!rate || !(*rate > 0)) return;
+  rapidRate_ = *rate;
+  if (!running_) ShowEstimate();
+}
+
+void TForm1::ShowEstimate() {
+  const ToolPath& path = machine_->Path;
+  if (path.State() != PathState::kComplete || path.Full()) {
+    StatusBar->SetEstimate("");
+    return;
+  }
+  const MachiningEstimate estimate =
+      EstimateMachining(path, machine_->Origins, {feed_, rapidRate_});
+  StatusBar->SetEstimate(QString::fromStdString(EstimateText(estimate)));
 }
 
 void TForm1::ShowView() {

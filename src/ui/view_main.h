@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/machine.h"
 
@@ -95,10 +96,19 @@ class TForm1 : public QWidget {
   QAction* actZoomOut;
   QAction* actToolMarker;
   QAction* actSaveToolPath;
+  QAction* actRapidRate;
 
   // Where "Save tool path..." writes: a file dialog by default; an empty
   // text when the operator cancels.
   std::function<QString()> ChooseToolPathFile;
+  // The feed "Save tool path..." writes where the program gives none, asked
+  // only then, starting from suggested: a dialog by default; nothing when the
+  // operator cancels.
+  std::function<std::optional<double>(double suggested)> ChooseFeed;
+  // The rapid rate of the machining time in mm a minute, starting from the
+  // current one: a dialog by default; nothing when the operator cancels.
+  std::function<std::optional<double>(double current)> ChooseRapidRate;
+  double RapidRate() const { return rapidRate_; }
 
   // The drawing's zoom and pan; the run's own picture at the fitted view.
   PathView& View() { return *view_; }
@@ -126,6 +136,9 @@ class TForm1 : public QWidget {
   void ZoomAt(QPointF at, double factor);
   void FitClick();
   void SaveToolPathClick();
+  void RapidRateClick();
+  // After a run that reached its end: the machining time and the cut.
+  void ShowEstimate();
   // Shows the view again: the picture and the tool marker.
   void ShowView();
   void FormCreate();
@@ -147,6 +160,8 @@ class TForm1 : public QWidget {
   bool listingShown_ = true;
   QString settingsFile_;
   QString lastFolder_;
+  double rapidRate_ = 5000;  // mm a minute
+  double feed_ = 0;          // the feed last given for a save; 0 before
   // The program file as it was loaded, so DRAW can tell it changed on disk.
   QString programPath_;
   QDateTime programModified_;

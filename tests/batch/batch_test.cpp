@@ -126,10 +126,17 @@ TEST(Batch, WritesThePictureAndASummary) {
   EXPECT_EQ(picture->width, 400);
   EXPECT_EQ(picture->height, 300);
   int red = 0;
+  int onTheEdge = 0;  // the picture is fitted: the whole cut lies inside
   for (int y = 0; y < picture->height; ++y) {
-    for (int x = 0; x < picture->width; ++x) red += picture->At(x, y) == 0xFF0000;
+    for (int x = 0; x < picture->width; ++x) {
+      const bool isRed = picture->At(x, y) == 0xFF0000;
+      red += isRed;
+      onTheEdge +=
+          isRed && (x == 0 || y == 0 || x == picture->width - 1 || y == picture->height - 1);
+    }
   }
   EXPECT_GT(red, 1000);
+  EXPECT_EQ(onTheEdge, 0);
 }
 
 // A standard program the reader refuses: every fault on its own line,
@@ -161,6 +168,26 @@ TEST(Batch, UsesTheRegionalDecimalSeparator) {
   ASSERT_NE(scale, std::string::npos) << log;
   const std::string scaleLine = log.substr(scale, log.find('\r', scale) - scale);
   EXPECT_TRUE(Contains(scaleLine, ".") && !Contains(scaleLine, ",")) << scaleLine;
+}
+
+// The summary tells the machining time, with rapids at --rapid, and the
+// cut; --feed where a standard program gives every feed is not used.
+TEST(Batch, SummaryTellsTheTimeAndTheCut) {
+  TempDir dir;
+  dir.Write("part.ngc", "G21\nG0 X0 Y0 Z5\nG1 Z-1.5 F100\nG1 X20 F300\nG0 Z5\nM30\n");
+  const ProcessResult outcome = RunTarnivo({"--batch", "part.ngc", "--rapid", "100"}, dir.Path());
+  EXPECT_EQ(outcome.exitCode, 0);
+  // Rapids 11.5 mm at 100 mm/min, 6.5 mm at F100, 20 mm at F300.
+  EXPECT_TRUE(EndsWith(outcome.out,
+                       "; time 0:00:15, cut X 0.000 to 20.000, Y 0.000 to 0.000, "
+                       "Z -1.500 to 0.000 mm\n"))
+      << outcome.out;
+  const ProcessResult feed =
+      RunTarnivo({"--batch", "part.ngc", "--export", "out.ngc", "--feed", "50"}, dir.Path());
+  EXPECT_EQ(feed.exitCode, 0);
+  EXPECT_EQ(feed.err,
+            "tarnivo: part.ngc: --feed is not used: the program gives a feed for every move\n");
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "out.ngc").find("F50"), std::string::npos);
 }
 
 // The tool path of a finished run as G-code, the summary naming it; a run
@@ -222,6 +249,7 @@ const ProblemCase kProblemCases[] = {
      "over the program itself"},
     {"BadFeed", {"--batch", "part.CNC", "--export", "x.ngc", "--feed", "0"}, 2, "--feed takes"},
     {"FeedWithoutExport", {"--batch", "part.CNC", "--feed", "300"}, 2, "--feed needs --export"},
+    {"BadRapid", {"--batch", "part.CNC", "--rapid", "fast"}, 2, "--rapid takes a rate"},
 };
 
 class Problem : public testing::TestWithParam<ProblemCase> {};
@@ -266,7 +294,7 @@ TEST(Batch, TakesTheRadiusOfTheToolTheProgramNames) {
   const ProcessResult own = RunTarnivo({"--batch", "part.ngc"}, dir.Path());
   ASSERT_EQ(own.exitCode, 0) << own.err;
   EXPECT_TRUE(Contains(
-      own.out, "; DrillRadius 31.75 from line 1 \"T1  D=6.35 CR=0 - ZMIN=-1 - flat end mill\"\n"))
+      own.out, "; DrillRadius 31.75 from line 1 \"T1  D=6.35 CR=0 - ZMIN=-1 - flat end mill\";"))
       << own.out;
   const std::string ownLog = ReadFileBytes(dir.Path() / "part.LOG");
 

@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr auto kProgram = LengthUnit::kProgram;
-constexpr auto kMm = LengthUnit::kMillimetre;
-constexpr auto kInch = LengthUnit::kInch;
+constexpr auto kProgram = ToolUnit::kProgram;
+constexpr auto kMm = ToolUnit::kMillimetre;
+constexpr auto kInch = ToolUnit::kInch;
 
 TEST(ToolComment, ReadsTheShapesOfCommonPosts) {
   struct Case {
     const char* comment;
     int64_t millionths;
-    LengthUnit unit;
+    ToolUnit unit;
     std::optional<int> tool;
   } cases[] = {
       // Fusion 360's tool list, metric and inch posts.

@@ -18,10 +18,13 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/program_text.h"
 #include "golden/golden_compare.h"
+#include "picture/run_picture.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
@@ -64,6 +67,21 @@ QString FieldText(const QWidget& form, const char* name) {
 // What the drawing widget shows, as an image.
 QImage Shown(TForm1& form) {
   return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture the batch mode draws of a run of the program.
+QImage BatchPicture(const fs::path& program) {
+  RasterCanvas batch(880, 496);
+  RunHeadless(program.string(), RunOptions{}, batch,
+              [&](const Machine& machine) { DrawFittedPicture(machine, batch); });
+  return RasterImage(batch).copy();
+}
+
+// The pixel of a step position in the fitted picture of the run.
+QPoint PicturePixel(const Machine& m, double x, double y) {
+  const PictureView view = FitPicture(m.Path, 880, 496);
+  return QPoint(static_cast<int>(std::lround((x - view.OffSetX) * view.Scale)),
+                496 - static_cast<int>(std::lround((y - view.OffSetY) * view.Scale)));
 }
 
 int Count(const QImage& image, QColor color) {
@@ -314,19 +332,20 @@ class WindowTest : public QObject {
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(log));
     QVERIFY2(difference.empty(), difference.c_str());
 
-    // Red where the tool cut (beside the thin black outline drawn over the
-    // middle of the cut), blue where it travelled above the work.
+    // Red where the tool cut, beside the thin black outline drawn over the
+    // middle of the cut; the outline's last line, back to X 0 (G01 Z5 reads
+    // X 0 Y 0), lies over the travel along Y 0.
     Machine& m = run.form.Simulator();
     const QImage picture = RasterImage(run.form.PaintBox1->Raster());
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(0) - 10), QColor(Qt::red));
     QCOMPARE(picture.pixelColor(m.PixelColumn(10000) + 10, m.PixelRow(2500)), QColor(Qt::red));
-    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::blue));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::black));
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
 
-    // The widget shows the raster image, also when it paints again later.
+    // Once the run has ended the widget shows the batch mode's picture, also
+    // when it paints again later.
     run.form.actToolMarker->trigger();  // the marker is drawn over it
-    const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
-    QCOMPARE(shown, picture);
+    QCOMPARE(Shown(run.form), BatchPicture(run.program));
   }
 
   void stepModeReleasesOneMoveAtATime() {
@@ -638,9 +657,20 @@ class WindowTest : public QObject {
     ConfigureOpenDialog(dialog, settings.lastFolder);
     QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
 
-    // A folder that is gone is forgotten.
-    WriteSettings(file, {"/no/such/folder", {}, true});
+    // A folder that is gone is forgotten, a rapid rate that is no rate too.
+    WriteSettings(file, {"/no/such/folder", {}, true, -3});
     QCOMPARE(ReadSettings(file).lastFolder, QString());
+    QCOMPARE(ReadSettings(file).rapidRate, 5000.0);
+
+    // The rapid rate set in the window is kept.
+    {
+      TForm1 rapid(file);
+      rapid.ChooseRapidRate = [](double) -> std::optional<double> { return 12000; };
+      rapid.actRapidRate->trigger();
+      rapid.close();
+    }
+    QCOMPARE(ReadSettings(file).rapidRate, 12000.0);
+    QCOMPARE(TForm1(file).RapidRate(), 12000.0);
   }
 
   void theWindowIsPlacedOnItsScreen() {
@@ -669,6 +699,39 @@ class WindowTest : public QObject {
     QVERIFY2(form.StatusBar->currentMessage().contains("changed on disk"),
              qPrintable(form.StatusBar->currentMessage()));
     QVERIFY(ReadFileBytes(dir.Path() / "part.LOG").find("G01X5Y5Z-1") != std::string::npos);
+  }
+
+  // A program that names its tools: the first fills DrillRadius when it is
+  // opened, with where it came from, and the run changes to the second at its
+  // tool change; a radius the operator types holds for the whole run.
+  void theProgramsToolFillsDrillRadius() {
+    TempDir dir;
+    const fs::path program = dir.Write(
+        "part.ngc",
+        "(T1 D=6.35 CR=0 - flat end mill)\n(T2 D=3 CR=0 - flat end mill)\nG21 G90\nT1 M6\n"
+        "G0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X20\nT2 M6\nG1 X20 Y20\nM30\n");
+    TForm1 form;
+    form.Step_Run->click();  // RUN
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QCOMPARE(form.DR_Edit->text(), QString("31.75"));
+    const QString note("DrillRadius 31.75 from line 1 \"T1 D=6.35 CR=0 - flat end mill\"");
+    QVERIFY2(form.DR_Edit->toolTip().startsWith(note), qPrintable(form.DR_Edit->toolTip()));
+    QVERIFY2(form.StatusBar->currentMessage().startsWith(note),
+             qPrintable(form.StatusBar->currentMessage()));
+
+    const auto toolRadii = [&form] {
+      std::vector<int32_t> radii;
+      for (const PathMove& move : form.Simulator().Path.Moves()) {
+        if (radii.empty() || radii.back() != move.ToolRadius) radii.push_back(move.ToolRadius);
+      }
+      return radii;
+    };
+    form.LineButton->click();
+    QCOMPARE(toolRadii(), (std::vector<int32_t>{317, 150}));
+
+    form.DR_Edit->setText("20");
+    form.LineButton->click();
+    QCOMPARE(toolRadii(), std::vector<int32_t>{200});
   }
 
   // What would fail silently is told: in a message box and the status line.
@@ -717,20 +780,18 @@ class WindowTest : public QObject {
     QVERIFY(boxes[0]->text().startsWith(message));
   }
 
-  // Zoom draws the record at the new scale; fit gives the run's own picture
+  // Zoom draws the record at the new scale; fit gives the fitted picture
   // back, the batch picture's pixels; the log of the next run is unchanged.
   void zoomAndFitChangeAndRestoreThePicture() {
     Loaded run(kProgram);
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    RasterCanvas batch(880, 496);
-    RunHeadless(run.program.string(), RunOptions{}, batch);
-    const QImage batchPicture = RasterImage(batch);
+    const QImage batchPicture = BatchPicture(run.program);
     QCOMPARE(Shown(run.form), batchPicture);
 
     const Machine& m = run.form.Simulator();
-    const QPoint at(m.PixelColumn(10000), m.PixelRow(2500));  // the right edge of the cut
+    const QPoint at = PicturePixel(m, 10000, 2500);  // the right edge of the cut
     const QString before = PointerReadout(run.form, at);
     QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -756,7 +817,6 @@ class WindowTest : public QObject {
 
     run.form.actFit->trigger();
     QCOMPARE(Shown(run.form), batchPicture);
-    QCOMPARE(m.Scale, batch.Width() > 0 ? m.Scale : 0.0f);
 
     fs::remove(run.log);
     run.form.actZoomIn->trigger();
@@ -765,7 +825,7 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QCOMPARE(Shown(run.form), batchPicture);  // a new run shows its own picture
+    QCOMPARE(Shown(run.form), batchPicture);  // a new run fits its own picture
   }
 
   // After a run a resize fits the whole picture to the new size, from the
@@ -883,9 +943,17 @@ class WindowTest : public QObject {
     const fs::path out = run.dir.Path() / "lines.nc";
     QString chosen = QString::fromStdString(out.string());
     run.form.ChooseToolPathFile = [&] { return chosen; };
+    // A program in Tarnivo's own dialect gives no feed: the save asks for one.
+    std::vector<double> suggested;
+    run.form.ChooseFeed = [&](double feed) -> std::optional<double> {
+      suggested.push_back(feed);
+      return 250;
+    };
     run.form.actSaveToolPath->trigger();
     QVERIFY(fs::exists(out));
     QVERIFY(ReadFileBytes(out).find("G1") != std::string::npos);
+    QVERIFY(ReadFileBytes(out).find(" F250.0 ") != std::string::npos);
+    QCOMPARE(suggested, std::vector<double>{300});
     QVERIFY(run.form.StatusBar->currentMessage().startsWith("Tool path saved to"));
     QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
 
@@ -894,6 +962,47 @@ class WindowTest : public QObject {
     QVERIFY2(run.form.StatusBar->currentMessage().startsWith("The tool path was not saved: "),
              qPrintable(run.form.StatusBar->currentMessage()));
     QCOMPARE(run.form.findChildren<QMessageBox*>().size(), 1);
+  }
+
+  // A standard program gives its own feeds: the save asks for none. The
+  // status line tells the machining time and the cut, with the rapid rate
+  // the operator set, and shows the tool's height as programmed.
+  void aStandardProgramIsSavedWithItsFeedsAndTimed() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.ngc", "G21\nG0 X0 Y0 Z5\nG1 Z-1.5 F100\nG1 X20 F300\nG0 Z5\nM30\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QStringList heights;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      heights << FieldText(form, "statusTool");
+      form.FileButton->click();  // NextPos
+    });
+    operatorHand.start(1);
+    form.LineButton->click();  // STEP mode
+    operatorHand.stop();
+    QVERIFY2(heights.contains("Tool X 0.00 Y 0.00 Z -1.50"), qPrintable(heights.join(", ")));
+    // Rapids 5 + 6.5 mm at 5000 mm/min, 6.5 mm at F100, 20 mm at F300.
+    QCOMPARE(
+        FieldText(form, "statusEstimate"),
+        QString("time 0:00:08, cut X 0.000 to 20.000, Y 0.000 to 0.000, Z -1.500 to 0.000 mm"));
+    form.ChooseRapidRate = [](double current) -> std::optional<double> { return current / 50; };
+    form.actRapidRate->trigger();
+    QCOMPARE(form.RapidRate(), 100.0);
+    QVERIFY(FieldText(form, "statusEstimate").startsWith("time 0:00:15, "));
+
+    const fs::path out = dir.Path() / "part_export.ngc";
+    form.ChooseToolPathFile = [&] { return QString::fromStdString(out.string()); };
+    form.ChooseFeed = [](double) -> std::optional<double> {
+      QTest::qFail("asked for a feed", __FILE__, __LINE__);
+      return std::nullopt;
+    };
+    form.actSaveToolPath->trigger();
+    const std::string text = ReadFileBytes(out);
+    QVERIFY(text.find("G01 X0.000 Y0.000 Z-1.500 F100.0 ") != std::string::npos);
+    QVERIFY(text.find("G00 X20.000 Y0.000 Z5.000 ") != std::string::npos);
   }
 
   void closingDuringARunStopsItAndCloses() {
