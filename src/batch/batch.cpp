@@ -108,10 +108,19 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
-  if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
+  if (!command.exportPath.empty() && outcome.end != RunEnd::kStepLimit) {
+    line += "; tool path: " + command.exportPath;
+  }
   if (!outcome.toolNote.empty()) line += "; " + ShownLine(outcome.toolNote, 200);
   if (!estimate.empty()) line += "; " + estimate;
-  return line + NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  line += NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  // The log says so in its "Step limit reached" record; the summary's last
+  // words say it too.
+  if (outcome.end == RunEnd::kStepLimit) {
+    line += "; stopped at the step limit of " + std::to_string(Machine::kDefaultStepBudget) +
+            " steps: the run did not end";
+  }
+  return line;
 }
 
 }  // namespace
@@ -170,18 +179,15 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }
+  const bool limitReached = outcome.end == RunEnd::kStepLimit;
   if (!exportProblem.empty()) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
-    return 1;
+    if (!limitReached) return 1;
   }
   if (feedUnused) {
     std::cerr << "tarnivo: " << command.program
               << ": --feed is not used: the program gives a feed for every move\n";
   }
   std::cout << Summary(command, outcome, estimate) << "\n";
-  if (outcome.end == RunEnd::kStepLimit) {
-    std::cerr << "tarnivo: " << command.program << ": the step limit ended the run\n";
-    return 3;
-  }
-  return 0;
+  return limitReached ? kStepLimitExit : 0;
 }

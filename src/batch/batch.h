@@ -14,6 +14,10 @@
 // the exit code: 0 after a run, 1 when the file cannot be read, the standard
 // reader refuses it (one line per fault, "part.ngc:12: G1 and G2 in one
 // block"), the picture or the tool path cannot be written or the run was
-// aborted, 2 for a bad command line, 3 when the step limit ended the run;
-// each failure with its message on standard error.
+// aborted, 2 for a bad command line; each failure with its message on
+// standard error; and kStepLimitExit when the step limit ended the run
+// before the program did (the summary says so; the log, the picture and the
+// summary are written, the tool path is not).
 int RunBatch(const std::vector<std::string>& args);
+
+inline constexpr int kStepLimitExit = 3;

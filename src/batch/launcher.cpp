@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "  1  the file cannot be read or was refused, the picture or the tool path cannot\n"
     "     be written, or the run was aborted\n"
     "  2  bad command line\n"
-    "  3  the step limit ended the run\n"
+    "  3  the step limit stopped the run before the program ended\n"
     "  4  a gouge was found (with --fail-on-gouge)\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {

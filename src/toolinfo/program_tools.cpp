@@ -84,8 +84,8 @@ int UnitSwitch(std::string_view line) {
 // 0 none set), from the source's units (inch or not) where it is stated.
 int64_t InLineUnits(const ToolLength& length, bool sourceInch, int lineUnits) {
   const ToolUnit unit = length.unit != ToolUnit::kProgram ? length.unit
-                          : sourceInch                        ? ToolUnit::kInch
-                                                              : ToolUnit::kMillimetre;
+                        : sourceInch                      ? ToolUnit::kInch
+                                                          : ToolUnit::kMillimetre;
   if (lineUnits == 71 && unit == ToolUnit::kInch) return length.millionths * 254 / 10;
   if (lineUnits == 70 && unit == ToolUnit::kMillimetre) {
     return (length.millionths * 10 + 127) / 254;

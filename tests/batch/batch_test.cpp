@@ -139,16 +139,14 @@ TEST(Batch, WritesThePictureAndASummary) {
   EXPECT_EQ(onTheEdge, 0);
 }
 
-// A standard program the reader refuses: every fault on its own line,
-// exit 1, no log.
-TEST(Batch, RefusedStandardProgramListsEveryFault) {
+// A standard program the reader refuses: exit 1, no log. The reader stops at
+// the first fault, as LinuxCNC's does; nothing runs.
+TEST(Batch, RefusedStandardProgramNamesItsFault) {
   TempDir dir;
-  dir.Write("part.ngc", "G21 G1 X1\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
+  dir.Write("part.ngc", "G21 G1 X1 F100\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
   const ProcessResult outcome = RunTarnivo({"--batch", "part.ngc"}, dir.Path());
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err,
-            "part.ngc:2: G81: canned cycles are not supported\n"
-            "part.ngc:3: X twice in one block\n");
+  EXPECT_EQ(outcome.err, "part.ngc:3: X twice in one block\n");
   EXPECT_EQ(outcome.out, "");
   EXPECT_FALSE(fs::exists(dir.Path() / "part.LOG"));
 }
@@ -308,15 +306,30 @@ TEST(Batch, TakesTheRadiusOfTheToolTheProgramNames) {
   EXPECT_NE(ReadFileBytes(dir.Path() / "part.LOG"), ownLog);
 }
 
-// Two moves of a billion steps each spend the step budget; the lines go in
-// jumps, so the run takes well under a second.
-TEST(Batch, TheStepLimitEndsTheRunWithItsOwnCode) {
+// Longest moves back and forth until the step limit of 10^12 steps ends
+// the run: the summary says so, the exit code is 3, no tool path is
+// written; a run that ends has no such record or words.
+TEST(Batch, StepLimitIsReportedNotPassedAsSuccess) {
   TempDir dir;
-  dir.Write("long.CNC", "G01 X1000000000 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
-  const ProcessResult outcome = RunTarnivo({"--batch", "long.CNC", "--size", "64x48"}, dir.Path());
-  EXPECT_EQ(outcome.exitCode, 3);
-  EXPECT_EQ(outcome.err, "tarnivo: long.CNC: the step limit ended the run\n");
-  EXPECT_TRUE(Contains(outcome.out, "long.CNC: position readout")) << outcome.out;
+  std::string program = "G71\r\n";
+  for (int i = 0; i < 250; ++i) program += "G01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\n";
+  dir.Write("long.CNC", program + "M30\r\n");
+  const ProcessResult limited =
+      RunTarnivo({"--batch", "long.CNC", "--export", "long.nc"}, dir.Path());
+  EXPECT_EQ(limited.exitCode, 3);
+  EXPECT_TRUE(EndsWith(limited.out,
+                       "; stopped at the step limit of 1000000000000 steps: the run did not end\n"))
+      << limited.out;
+  EXPECT_FALSE(Contains(limited.out, "long.nc")) << limited.out;
+  EXPECT_TRUE(Contains(limited.err, "no tool path exported")) << limited.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "long.nc"));
+  EXPECT_TRUE(Contains(ReadFileBytes(dir.Path() / "long.LOG"), "Step limit reached: run stopped"));
+
+  dir.Write("short.CNC", "G71\r\nG01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
+  const ProcessResult completed = RunTarnivo({"--batch", "short.CNC"}, dir.Path());
+  EXPECT_EQ(completed.exitCode, 0);
+  EXPECT_FALSE(Contains(completed.out, "step limit")) << completed.out;
+  EXPECT_FALSE(Contains(ReadFileBytes(dir.Path() / "short.LOG"), "Step limit"));
 }
 
 // The window's command line fails before a window opens.
