@@ -178,17 +178,8 @@ TEST(CircleJumps, RandomArcsMatchTheStepByStepPasses) {
 // record.
 TEST(CircleJumps, StopDuringAnArcEndsItWhereThePassesWouldHaveStood) {
   TempDir dir;
-  const MoveSetup setup{0.003f,
-                        -30000,
-                        -30000,
-                        100,
-                        1500,
-                        kBlue,
-                        1,
-                        {40000, 0, -1},
-                        {0, 0, 0},
-                        false,
-                        Machine::kDefaultStepBudget,
+  const MoveSetup setup{0.003f, -30000, -30000,         100,       1500,
+                        kBlue,  1,      {40000, 0, -1}, {0, 0, 0}, Machine::kDefaultStepBudget,
                         0};
   const auto arc = [](Machine& m) {
     m.Center = {20000, 0};
