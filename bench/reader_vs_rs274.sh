@@ -12,7 +12,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-rs274=$1
+read -r -a rs274 <<<"$1"  # a command with its arguments
 bench=$(realpath "${2:-$here/../build/bench/tarnivo_bench}")
 runs=${3:-3}
 work=$(mktemp -d)
@@ -30,7 +30,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 rs274_seconds() {
   : >"$work/times"
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e' -o "$work/time" $rs274 "$1" >/dev/null 2>&1 || true
+    /usr/bin/time -f '%e' -o "$work/time" "${rs274[@]}" "$1" >/dev/null 2>&1 || true
     cat "$work/time" >>"$work/times"
   done
   median <"$work/times"
@@ -43,9 +43,9 @@ tarnivo_seconds() {
 }
 
 for case in "million.ngc BM_ReaderMillionLines" "loop.ngc BM_ReaderMillionMoveLoop"; do
-  set -- $case
-  theirs=$(rs274_seconds "$work/$1")
-  ours=$(tarnivo_seconds "$2")
-  printf '%-12s rs274 %8.2f s   tarnivo %8.3f s   ratio %.3f\n' "$1" "$theirs" "$ours" \
+  read -r program benchmark <<<"$case"
+  theirs=$(rs274_seconds "$work/$program")
+  ours=$(tarnivo_seconds "$benchmark")
+  printf '%-12s rs274 %8.2f s   tarnivo %8.3f s   ratio %.3f\n' "$program" "$theirs" "$ours" \
     "$(echo "$ours / $theirs" | bc -l)"
 done

@@ -61,15 +61,14 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   return error;
 }
 
-// A program line as the one-line summary shows it: at most 60 characters,
-// control characters as "?".
-std::string ShownLine(std::string_view text) {
-  constexpr size_t kShownChars = 60;
+// A program's text as the one-line summary shows it: at most shownChars
+// characters, control characters as "?".
+std::string ShownLine(std::string_view text, size_t shownChars = 60) {
   std::string shown;
-  for (const char c : text.substr(0, kShownChars)) {
+  for (const char c : text.substr(0, shownChars)) {
     shown.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
   }
-  if (text.size() > kShownChars) shown += "...";
+  if (text.size() > shownChars) shown += "...";
   return shown;
 }
 
@@ -112,6 +111,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
   if (!command.exportPath.empty() && outcome.end != RunEnd::kStepLimit) {
     line += "; tool path: " + command.exportPath;
   }
+  if (!outcome.toolNote.empty()) line += "; " + ShownLine(outcome.toolNote, 200);
   if (!estimate.empty()) line += "; " + estimate;
   line += NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
   // The log says so in its "Step limit reached" record; the summary's last

@@ -18,6 +18,7 @@
 #include "core/panel.h"
 #include "core/program_origins.h"
 #include "core/program_text.h"
+#include "core/tool_changes.h"
 #include "core/tool_path.h"
 
 // One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
@@ -129,6 +130,9 @@ class Machine {
   uint8_t RelativeMode = 0;
   int32_t Korrektur = 0;
   int32_t DrillRadius = 0;
+  // Later tools of the program, in line order; empty: the field's radius
+  // throughout. Not cleared by a load: the front end sets it before a run.
+  std::vector<ToolChange> ToolChanges;
   int32_t CorrOffset = 0;
   ContourStart Contour;
   // The element the compensation turns the current one towards: Data[3], or,

@@ -69,7 +69,7 @@ std::string ExportProblem(const ToolPath& path) {
 
 std::string ExportToolPath(const Machine& machine, const ExportOptions& options,
                            const std::string& outPath) {
-  const std::string problem = ExportProblem(machine.Path);
+  std::string problem = ExportProblem(machine.Path);
   if (!problem.empty()) return problem;
   const fs::path target(outPath);
   if (SameFile(target, machine.ProgramFileName)) {

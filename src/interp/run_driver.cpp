@@ -2,6 +2,7 @@
 // preview, the simulation pass that dispatches one block per cycle, the return
 // move and the final redraw; and the three modal switches it dispatches to.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/machine.h"
@@ -11,15 +12,6 @@
 #include "view/one_pixel_width.h"
 
 namespace {
-
-// The tool radius field holds tenths of a program unit; in steps it is the
-// field's value times the unit factor, divided by 10 toward zero. The product
-// is formed in 64 bits and the result saturates: a field value far beyond the
-// data model gives the largest radius instead of a wrapped one.
-int32_t RadiusInSteps(const std::string& fieldText, int32_t stepsPerUnit) {
-  const int64_t tenths = ReadInteger(fieldText);
-  return Saturate32(tenths * stepsPerUnit / 10);
-}
 
 // What the dispatch of one block asks of the loop.
 enum class Next {
@@ -56,6 +48,9 @@ Next StraightMove(Machine& m) {
     return Next::kCycle;
   }
   TraceDeferredCornerArc(m);
+  // The same end as the last branch, but a switch or the program's end next
+  // must not reach the tests between them.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (next.Code >= kG40) {
     m.MakeCorner(CornerKind::kOwnEnd);
   } else if (next.Code == kG02 || next.Code == kG03) {
@@ -138,6 +133,17 @@ void PassOver(Machine& m) {
   m.Data[2].MarkDone();
 }
 
+// The tool changes the block in Data[2] has reached: the radius and the
+// cutting pen's width of the new tool, in the units in force, and a record.
+void ChangeTools(Machine& m, size_t& next) {
+  for (; next < m.ToolChanges.size() && m.Data[2].Line >= m.ToolChanges[next].Line; ++next) {
+    m.DrillRadius = RadiusInSteps(m.ToolChanges[next].RadiusText, m.StepsPerUnit);
+    m.CutWidth = Saturate32(int64_t{2} * m.DrillRadius);
+    m.LogText("Tool change: DrillRadius " + m.ToolChanges[next].RadiusText + " = " +
+              std::to_string(m.DrillRadius) + " steps");
+  }
+}
+
 // The simulation pass and what follows it: steps 3 to 11 of a run.
 void RunPasses(Machine& m) {
   m.ClearView();
@@ -156,9 +162,11 @@ void RunPasses(Machine& m) {
 
   m.LivePass = true;
   m.ReadBlock();
+  size_t nextTool = 0;
   while (!m.StopRequest) {
     m.ReadBlock();
     m.Form1.SetRunningLine(m.Data[2].Line);
+    ChangeTools(m, nextTool);
     m.LogBlock("Data[1] ", m.Data[1]);
     m.LogBlock("Data[2] ", m.Data[2]);
     m.LogBlock("Data[3] ", m.Data[3]);

@@ -46,7 +46,7 @@ QuarterPath::QuarterPath(int32_t radius, Kind kind) : kind_(kind), r_(radius) {
   const auto u = [r](int64_t i) { return 4 * Square(r - 1) + 3 - 4 * Square(i + 1); };
   exactLast_ =
       static_cast<int64_t>(jumps::FirstHolding(0, static_cast<uint64_t>(r), [&](uint64_t i) {
-        return Square(2 * int64_t(i) + 3) > u(i + 1);
+        return Square(2 * int64_t(i) + 3) > u(int64_t(i) + 1);
       }));
 
   // The first octant goes on while the minor register is not below the lead.

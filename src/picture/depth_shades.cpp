@@ -42,10 +42,11 @@ DepthShades::DepthShades(const ToolPath& path) {
     count_ += run.top - run.bottom + 1;
   }
   const size_t bands = static_cast<size_t>(std::min<int64_t>(count_, kMostBands));
+  const auto n = static_cast<int64_t>(bands);
   for (size_t b = 0; b < bands; ++b) {
     // The depths whose index i has i * bands / count == b.
-    const int64_t first = (static_cast<int64_t>(b) * count_ + bands - 1) / bands;
-    const int64_t last = ((static_cast<int64_t>(b) + 1) * count_ + bands - 1) / bands - 1;
+    const int64_t first = (static_cast<int64_t>(b) * count_ + n - 1) / n;
+    const int64_t last = ((static_cast<int64_t>(b) + 1) * count_ + n - 1) / n - 1;
     bands_.push_back({DepthAt(first), DepthAt(last), ShadeOf(b, bands)});
   }
 }

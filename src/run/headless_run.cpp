@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "interp/input_check.h"
+#include "run/program_tool.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
                        Canvas& canvas, const std::function<void(const Machine&)>& finished) {
@@ -20,6 +21,11 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     return refused;
   }
   const std::string warning = ProgramContentProblem(machine.ProgramLines);
+  std::vector<ScheduledTool> tools;
+  if (!options.radiusGiven) {
+    tools = TakeProgramTools(machine);
+    if (!tools.empty()) panel.SetRadiusText(tools.front().radiusText);
+  }
   machine.LineButtonClick();
   if (finished) finished(machine);
   RunOutcome outcome;
@@ -35,6 +41,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     line.Text = std::string(machine.Origins.source[origin->sourceLine]);
   }
   outcome.programWarning = warning;
+  outcome.toolNote = ProgramToolNote(tools);
   outcome.notes = std::move(notes);
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;

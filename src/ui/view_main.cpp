@@ -35,6 +35,7 @@
 #include "platform/qt/up_down.h"
 #include "run/headless_run.h"
 #include "run/program_load.h"
+#include "run/program_tool.h"
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
 #include "ui/run_status_bar.h"
@@ -423,6 +424,13 @@ bool TForm1::LoadProgramFile(const QString& path) {
     box->open();
     return false;
   }
+  // The program's own tool goes into DR_Edit, unless the operator typed a
+  // radius for this very program (it is read again when it changed on disk).
+  const std::vector<ScheduledTool> tools = TakeProgramTools(*machine_);
+  const bool typed = path == programPath_ && DR_Edit->text() != programRadius_;
+  programRadius_ = tools.empty() ? QString() : QString::fromStdString(tools.front().radiusText);
+  DR_Edit->setToolTip(QString::fromStdString(ProgramToolNote(tools)));
+  if (!tools.empty() && !typed) DR_Edit->setText(programRadius_);
   programPath_ = path;
   programModified_ = file.lastModified();
   programSize_ = file.size();
@@ -434,6 +442,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   StatusBar->SetProgram(file.fileName());
   StatusBar->SetLine(-1, ListingModel->rowCount());
   StatusBar->SetState(RunState::kReady);
+  if (!tools.empty()) StatusBar->showMessage(DR_Edit->toolTip());
   StatusBar->SetEstimate("");
   const std::string warning = ProgramContentProblem(machine_->ProgramLines);
   if (!warning.empty())
@@ -452,7 +461,8 @@ void TForm1::Warn(const QString& message) {
 void TForm1::LineButtonClick() {
   const std::string radiusProblem = RadiusTextProblem(DR_Edit->text().toStdString());
   if (!radiusProblem.empty()) {
-    Warn(QString("DrillRadius \"%1\" %2: give the tool radius in tenths of a unit, 0 or more")
+    Warn(QString("DrillRadius \"%1\" %2: give the tool radius in tenths of a unit, 0 or more "
+                 "(50, 31.75)")
              .arg(DR_Edit->text(), QString::fromStdString(radiusProblem)));
     return;
   }
@@ -462,6 +472,12 @@ void TForm1::LineButtonClick() {
       (file.lastModified() != programModified_ || file.size() != programSize_)) {
     if (!LoadProgramFile(programPath_)) return;
     StatusBar->showMessage(QString("%1 changed on disk: read again").arg(file.fileName()));
+  }
+  // A radius the operator typed holds for the whole run.
+  if (programRadius_.isEmpty() || DR_Edit->text() != programRadius_) {
+    machine_->ToolChanges.clear();
+  } else {
+    TakeProgramTools(*machine_);
   }
   running_ = true;
   actNextPos->setEnabled(true);

@@ -166,4 +166,7 @@ class TForm1 : public QWidget {
   QString programPath_;
   QDateTime programModified_;
   qint64 programSize_ = -1;
+  // The radius the program names for its tool, as put in DR_Edit; "" when it
+  // names none. DRAW uses the program's later tools while DR_Edit shows it.
+  QString programRadius_;
 };

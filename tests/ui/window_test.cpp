@@ -713,6 +713,39 @@ class WindowTest : public QObject {
     QVERIFY(ReadFileBytes(dir.Path() / "part.LOG").find("G01X5Y5Z-1") != std::string::npos);
   }
 
+  // A program that names its tools: the first fills DrillRadius when it is
+  // opened, with where it came from, and the run changes to the second at its
+  // tool change; a radius the operator types holds for the whole run.
+  void theProgramsToolFillsDrillRadius() {
+    TempDir dir;
+    const fs::path program = dir.Write(
+        "part.ngc",
+        "(T1 D=6.35 CR=0 - flat end mill)\n(T2 D=3 CR=0 - flat end mill)\nG21 G90\nT1 M6\n"
+        "G0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X20\nT2 M6\nG1 X20 Y20\nM30\n");
+    TForm1 form;
+    form.Step_Run->click();  // RUN
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QCOMPARE(form.DR_Edit->text(), QString("31.75"));
+    const QString note("DrillRadius 31.75 from line 1 \"T1 D=6.35 CR=0 - flat end mill\"");
+    QVERIFY2(form.DR_Edit->toolTip().startsWith(note), qPrintable(form.DR_Edit->toolTip()));
+    QVERIFY2(form.StatusBar->currentMessage().startsWith(note),
+             qPrintable(form.StatusBar->currentMessage()));
+
+    const auto toolRadii = [&form] {
+      std::vector<int32_t> radii;
+      for (const PathMove& move : form.Simulator().Path.Moves()) {
+        if (radii.empty() || radii.back() != move.ToolRadius) radii.push_back(move.ToolRadius);
+      }
+      return radii;
+    };
+    form.LineButton->click();
+    QCOMPARE(toolRadii(), (std::vector<int32_t>{317, 150}));
+
+    form.DR_Edit->setText("20");
+    form.LineButton->click();
+    QCOMPARE(toolRadii(), std::vector<int32_t>{200});
+  }
+
   // What would fail silently is told: in a message box and the status line.
   void problemsAreToldNotHidden_data() {
     QTest::addColumn<QByteArray>("content");  // "-" for no file
