@@ -8,6 +8,8 @@ namespace {
 constexpr const char* kLastFolder = "window/lastFolder";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kListingShown = "window/listingShown";
+constexpr const char* kOpenFilter = "window/openFilter";
+constexpr const char* kRecent = "window/recentFiles";
 
 }  // namespace
 
@@ -18,6 +20,8 @@ WindowSettings ReadSettings(const QString& file) {
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) settings.lastFolder = folder;
   settings.geometry = stored.value(kGeometry).toByteArray();
   settings.listingShown = stored.value(kListingShown, true).toBool();
+  settings.openFilter = stored.value(kOpenFilter).toString();
+  settings.recentFiles = stored.value(kRecent).toStringList().mid(0, kRecentFiles);
   return settings;
 }
 
@@ -26,4 +30,6 @@ void WriteSettings(const QString& file, const WindowSettings& settings) {
   stored.setValue(kLastFolder, settings.lastFolder);
   stored.setValue(kGeometry, settings.geometry);
   stored.setValue(kListingShown, settings.listingShown);
+  stored.setValue(kOpenFilter, settings.openFilter);
+  stored.setValue(kRecent, settings.recentFiles);
 }

@@ -1,0 +1,262 @@
+// DRAW, and what the window shows of a run: the running line, the numbers of
+// the status line, the tool marker, and the listing and the drawing linked.
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <exception>
+
+#include "interp/input_check.h"
+#include "interp/number_reader.h"
+#include "platform/qt/paint_box.h"
+#include "platform/qt/qt_panel.h"
+#include "ui/move_pick.h"
+#include "ui/path_view.h"
+#include "ui/program_list_model.h"
+#include "ui/program_reading.h"
+#include "ui/readout_caption.h"
+#include "ui/run_status_bar.h"
+#include "ui/view_main.h"
+
+namespace {
+
+// A click on the drawing picks a move passing at most this many pixels away.
+constexpr double kPickPixels = 12;
+
+// The box of the cutting moves' ends (arcs by their ends and centre reach).
+std::optional<PathBounds> CutBounds(const std::vector<PathMove>& moves) {
+  PathBounds box;
+  const auto add = [&box](int32_t x, int32_t y, int32_t z) {
+    if (box.Empty) {
+      box = {false, x, y, z, x, y, z};
+      return;
+    }
+    box.MinX = std::min(box.MinX, x), box.MaxX = std::max(box.MaxX, x);
+    box.MinY = std::min(box.MinY, y), box.MaxY = std::max(box.MaxY, y);
+    box.MinZ = std::min(box.MinZ, z), box.MaxZ = std::max(box.MaxZ, z);
+  };
+  for (const PathMove& move : moves) {
+    if (!move.Cutting || !MakesMotion(move)) continue;
+    for (const PathPoint& point : MovePoints(move, 16)) {
+      add(static_cast<int32_t>(std::lround(point.x)), static_cast<int32_t>(std::lround(point.y)),
+          move.End.Z);
+    }
+    add(move.Start.X, move.Start.Y, move.Start.Z);
+  }
+  if (box.Empty) return std::nullopt;
+  return box;
+}
+
+}  // namespace
+
+void TForm1::LineButtonClick() {
+  const std::string radiusProblem = RadiusTextProblem(DR_Edit->text().toStdString());
+  if (!radiusProblem.empty()) {
+    Warn(QString("DrillRadius \"%1\" %2: give the tool radius in tenths of a unit, 0 or more")
+             .arg(DR_Edit->text(), QString::fromStdString(radiusProblem)));
+    return;
+  }
+  // DRAW runs the program as it is on disk now.
+  const QFileInfo file(programPath_);
+  if (!programPath_.isEmpty() &&
+      (file.lastModified() != programModified_ || file.size() != programSize_)) {
+    if (!LoadProgramFile(programPath_)) return;
+    StatusBar->showMessage(QString("%1 changed on disk: read again").arg(file.fileName()));
+  }
+  HighlightLine(-1);
+  SetRunning(true);
+  // The surface keeps its size until the run ends: what the run draws later
+  // fits what it drew before, whatever the window does meanwhile.
+  view_->StartRun(PaintBox1->size());
+  PaintBox1->SetMarker(std::nullopt, 0);
+  ListingModel->StartRun();
+  StatusBar->ClearRunNumbers();
+  StatusBar->SetState(RunState::kRunning);
+  PositionCaption->ShowTool();
+  bool aborted = false;
+  try {
+    machine_->LineButtonClick();
+  } catch (const std::exception& error) {
+    // The run has ended and the controls are idle again; the status text
+    // tells the operator that it did not end normally.
+    qWarning("Tarnivo: the run was aborted: %s", error.what());
+    aborted = true;
+  } catch (...) {
+    qWarning("Tarnivo: the run was aborted");
+    aborted = true;
+  }
+  if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+  const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
+  panel_->ShowNow();
+  PositionCaption->ShowTool();
+  SetRunning(false);
+  // Resized during the run: the fitted view at the new size, drawn from the
+  // record (the surface keeps the run's picture until the next run).
+  view_->Resize(PaintBox1->size());
+  view_->Invalidate();
+  ShowView();
+  ShowRunFrame();
+  StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
+  StatusBar->SetState(end);
+  StatusBar->TellNoMove(machine_->NoMove);
+  StatusBar->SetExtents(CutBounds(machine_->Path.Moves()), machine_->StepsPerUnit,
+                        machine_->DecimalSeparator);
+  // The export works the estimate out; until it does the field says so.
+  StatusBar->SetEstimatedTime(std::nullopt);
+  ShowToolPosition();
+  if (closeRequested_) close();
+}
+
+void TForm1::ShowRunFrame() {
+  ListingModel->Show();
+  if (running_ && !panel_->Waiting()) PaintBox1->SetMarker(std::nullopt, 0);
+  const int row = ListingModel->RunningRow();
+  if (row >= 0 && listingShown_) {
+    Listing->scrollTo(ListingModel->index(row), QAbstractItemView::EnsureVisible);
+  }
+  StatusBar->SetLine(row, ListingModel->rowCount());
+  if (!running_) return;
+  StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
+  if (!panel_->Waiting()) StatusBar->SetState(RunState::kRunning);
+  if (machine_->LivePass) PositionCaption->ShowTool();
+  ShowToolPosition();
+}
+
+void TForm1::ShowToolPosition() {
+  const Machine& m = *machine_;
+  // During the simulation pass PenPos is the tool; after the run the tool
+  // stays where that pass left it.
+  if (running_ && !m.LivePass) return;
+  const Point3 tool = running_ ? m.PenPos : m.Path.Position();
+  const double unit = m.StepsPerUnit;
+  const int row = ListingModel->RunningRow();
+  ShowLineNumbers(row);
+  // A standard program knows Z to the step where the tool has finished the
+  // running line (it waits there, or stands there at the end).
+  const LineOrigin* origin = running_ && panel_->Waiting() ? m.Origins.Of(row) : nullptr;
+  if (origin != nullptr) {
+    StatusBar->SetTool(tool.X / unit, tool.Y / unit, double(origin->exactZ) / unit, 3,
+                       m.DecimalSeparator);
+  } else {
+    StatusBar->SetTool(tool.X / unit, tool.Y / unit, tool.Z, 0, m.DecimalSeparator);
+  }
+}
+
+void TForm1::ShowLineNumbers(int row) {
+  const Machine& m = *machine_;
+  StatusBar->SetUnits(running_ && m.LivePass ? m.StepsPerUnit : ProgramStepsPerUnit());
+  const LineOrigin* origin = m.Origins.Of(row);
+  StatusBar->SetFeed(origin != nullptr && origin->feed > 0 ? std::optional<double>(origin->feed)
+                                                           : std::nullopt);
+}
+
+int32_t TForm1::ProgramStepsPerUnit() const {
+  return LastUnitsOf(machine_->ProgramLines, machine_->StepsPerUnit);
+}
+
+void TForm1::ShowRadiusMeaning() {
+  const std::string text = DR_Edit->text().toStdString();
+  const std::string problem = RadiusTextProblem(text);
+  if (!problem.empty()) {
+    RadiusMeaning->setText(QString("DrillRadius %1").arg(QString::fromStdString(problem)));
+    return;
+  }
+  const int64_t tenths = ReadInteger(text);
+  if (tenths == 0) {
+    RadiusMeaning->setText("0: no cut and no tool marker drawn");
+    return;
+  }
+  // As the run takes it: tenths of a unit, whole steps of the program's units.
+  const int32_t perUnit = ProgramStepsPerUnit();
+  const double diameter = 2.0 * double(tenths * perUnit / 10) / perUnit;
+  RadiusMeaning->setText(
+      QString("= tool \u00d8 %1 %2").arg(diameter, 0, 'g', 6).arg(UnitsName(perUnit)));
+  RadiusMeaning->setToolTip("DrillRadius is the tool radius in tenths of the program's unit");
+}
+
+void TForm1::ShowView() {
+  const Machine& m = *machine_;
+  const bool waiting = running_ && panel_->Waiting();
+  if (actToolMarker->isChecked() &&
+      (waiting || (!running_ && m.Path.State() != PathState::kNone))) {
+    const Point3 tool = waiting ? m.PenPos : m.Path.Position();
+    const std::vector<PathMove>& moves = m.Path.Moves();
+    const int32_t radius = moves.empty() ? m.DrillRadius : moves.back().ToolRadius;
+    PaintBox1->SetMarker(view_->ToPixels(tool.X, tool.Y), radius * view_->PixelsPerStep());
+  } else {
+    PaintBox1->SetMarker(std::nullopt, 0);
+  }
+  PaintBox1->update();
+}
+
+void TForm1::HighlightLine(int row) {
+  highlightRow_ = row;
+  highlightMoves_.clear();
+  if (row < 0) {
+    Listing->clearSelection();
+  } else {
+    const QModelIndex index = ListingModel->index(row);
+    Listing->setCurrentIndex(index);
+    Listing->scrollTo(index);
+    if (!running_ || panel_->Waiting()) highlightMoves_ = MovesOfLine(view_->Moves(), row);
+    if (!running_) ShowLineNumbers(row);
+  }
+  PaintBox1->update();
+}
+
+void TForm1::PaintHighlight(QPainter& painter, double factor) {
+  if (highlightMoves_.empty() || (running_ && !panel_->Waiting())) return;
+  const std::vector<PathMove>& moves = view_->Moves();
+  QPainterPath path;
+  for (size_t index : highlightMoves_) {
+    if (index >= moves.size()) continue;
+    const std::vector<PathPoint> points = MovePoints(moves[index], 64);
+    path.moveTo(view_->ToPixels(points.front().x, points.front().y) * factor);
+    for (const PathPoint& point : points) path.lineTo(view_->ToPixels(point.x, point.y) * factor);
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(255, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+  painter.restore();
+}
+
+void TForm1::PaintBox1Click(int x, int y) {
+  if (running_ && !panel_->Waiting()) return;
+  if (!view_->HasPicture() || view_->Moves().empty()) return;
+  const QPointF steps = view_->ToSteps(QPointF(x, y));
+  const std::optional<int32_t> line = LineNearest(view_->Moves(), steps.x(), steps.y(),
+                                                  kPickPixels / view_->PixelsPerStep());
+  HighlightLine(line && *line < ListingModel->rowCount() ? *line : -1);
+}
+
+void TForm1::PaintBox1MouseMove(int x, int y) {
+  // Program coordinates at any zoom: the readout of the view shown.
+  const bool zoomed = !view_->ShowsRunPicture() && (!running_ || panel_->Waiting());
+  panel_->SetPositionText(zoomed ? view_->MouseReadout(x, y) : machine_->MouseReadout(x, y));
+  const auto [xUnits, yUnits] = zoomed ? view_->MouseUnits(x, y) : machine_->MouseUnits(x, y);
+  StatusBar->SetPointer(static_cast<double>(xUnits), static_cast<double>(yUnits),
+                        machine_->DecimalSeparator);
+  PositionCaption->ShowPointer();
+  if (!running_) panel_->ShowNow();
+}
+
+void TForm1::PaintBox1MouseLeave() {
+  // Nothing stale: the pointer's numbers go with it; a run's readout shows
+  // the tool again.
+  StatusBar->ClearPointer();
+  if (running_ && machine_->LivePass) {
+    panel_->SetPositionText(machine_->PenPosText());
+    PositionCaption->ShowTool();
+  } else {
+    panel_->SetPositionText("");
+    PositionCaption->ShowNothing();
+  }
+  if (!running_) panel_->ShowNow();
+}
