@@ -86,6 +86,12 @@ void PathView::Invalidate() {
   Request();
 }
 
+void PathView::ReadRecord() {
+  sceneStale_ = true;
+  TakeScene();
+  Request();
+}
+
 std::optional<ViewTransform> PathView::BaseFit() const {
   if (hasRun_) return ViewTransform{machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)};
   return previewFit_;
@@ -133,7 +139,7 @@ void PathView::Pan(QPointF delta) {
 std::shared_ptr<const Scene> PathView::TakeScene() {
   if (scene_ != nullptr && !sceneStale_) return scene_;
   auto scene = std::make_shared<Scene>();
-  scene->lines = lines_ != nullptr ? *lines_ : ProgramText();
+  scene->lines = lines_ != nullptr ? lines_ : std::make_shared<const ProgramText>();
   if (hasRun_) {
     scene->moves = machine_.Path.Moves();
     scene->state = machine_.Path.State();

@@ -53,8 +53,12 @@ class PathView {
   void ZoomAt(QPointF at, double factor);
   // Moves the picture by delta pixels.
   void Pan(QPointF delta);
-  // The record has grown (a run waits, or ended): read it again.
+  // The record has grown (a run waits): read it again when a picture or its
+  // moves are needed.
   void Invalidate();
+  // The run has ended: read its record now, so that the views after it
+  // start at once.
+  void ReadRecord();
 
   // Paints the view into a surface of the view's size; false when the
   // surface shows the run's own picture instead.

@@ -20,11 +20,12 @@ ReadProgram ReadProgramFile(const std::string& path) {
   read.lines = std::move(machine.ProgramLines);
   read.origins = std::move(machine.Origins);
   read.contentWarning = ProgramContentProblem(read.lines);
+  read.units = LastUnitsOf(read.lines);
   return read;
 }
 
-int32_t LastUnitsOf(const ProgramText& lines, int32_t fallback) {
-  int32_t units = fallback;
+int32_t LastUnitsOf(const ProgramText& lines) {
+  int32_t units = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);

@@ -17,6 +17,7 @@ struct ReadProgram {
   std::string fileName;             // the program's name, as a load sets it
   ProgramText lines;
   ProgramOrigins origins;
+  int32_t units = 0;  // LastUnitsOf the lines, 0 when they set none
 
   bool Loaded() const { return fileProblem.empty() && faults.empty(); }
 };
@@ -24,6 +25,6 @@ struct ReadProgram {
 // Reads the program at path in the dialect its name implies.
 ReadProgram ReadProgramFile(const std::string& path);
 
-// The steps per unit the program's last unit switch (G70, G71) sets, or
-// fallback when it has none: a run's radius and readouts are in these units.
-int32_t LastUnitsOf(const ProgramText& lines, int32_t fallback);
+// The steps per unit the program's last unit switch (G70, G71) sets, or 0
+// when it has none: a run's radius and readouts are in these units.
+int32_t LastUnitsOf(const ProgramText& lines);

@@ -125,7 +125,7 @@ RenderedScene RenderScene(const Scene& scene, int width, int height,
   CancelPanel panel(options, cancelled);
   Machine m(*out.canvas, panel);
   panel.machine = &m;
-  m.ProgramLines = scene.lines;
+  m.ProgramLines = *scene.lines;
   m.DecimalSeparator = scene.decimalSeparator;
   m.StepsPerUnit = scene.stepsPerUnit;
   m.ClearView();

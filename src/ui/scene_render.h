@@ -19,7 +19,7 @@
 
 // What a picture is drawn from.
 struct Scene {
-  ProgramText lines;
+  std::shared_ptr<const ProgramText> lines;  // never null
   std::vector<PathMove> moves;
   PathState state = PathState::kNone;  // kNone: no run yet, the preview
   int32_t drillRadius = 0;

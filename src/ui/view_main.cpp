@@ -262,9 +262,9 @@ void TForm1::ShowListing(bool shown) {
   actShowListing->setChecked(shown);
   if (shown == listingShown_) return;
   listingShown_ = shown;
-  const int change = shown ? kListingWidth : -kListingWidth;
+  const int width = this->width() + (shown ? kListingWidth : -kListingWidth);
   setMinimumSize(SmallestSize());
-  resize(width() + change, height());
+  resize(width, height());
   LayoutControls();
   if (shown) ShowRunFrame();
 }

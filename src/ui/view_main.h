@@ -158,7 +158,8 @@ class TForm1 : public QWidget {
   // The units, the feed and the tool radius's meaning for the line row.
   void ShowLineNumbers(int row);
   void ShowRadiusMeaning();
-  // The program's units as the run will take them (the last G70 or G71).
+  // The program's units as the run will take them: its last G70 or G71, or
+  // those in force.
   int32_t ProgramStepsPerUnit() const;
 
   // Zoom and pan: allowed after a run, while a run waits for NextPos, and
@@ -207,6 +208,8 @@ class TForm1 : public QWidget {
   QString programPath_;
   QDateTime programModified_;
   qint64 programSize_ = -1;
+  // The steps per unit the program's last unit switch sets (0: none).
+  int32_t programUnits_ = 0;
   // The highlighted line and its moves.
   int highlightRow_ = -1;
   std::vector<size_t> highlightMoves_;

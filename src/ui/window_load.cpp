@@ -69,6 +69,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   m.ProgramLines = std::move(read.lines);
   m.Origins = std::move(read.origins);
   m.Path.Clear();  // its moves name lines of the program before
+  programUnits_ = read.units;
   ListingModel->SetProgram(&m.ProgramLines);
   programPath_ = path;
   programModified_ = file.lastModified();
@@ -111,6 +112,7 @@ void TForm1::ForgetProgram() {
   m.Origins.Clear();
   m.Path.Clear();
   ListingModel->SetProgram(&m.ProgramLines);
+  programUnits_ = 0;
   programPath_.clear();
   setWindowTitle(QString());
   highlightRow_ = -1;

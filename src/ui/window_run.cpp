@@ -28,25 +28,40 @@ namespace {
 // A click on the drawing picks a move passing at most this many pixels away.
 constexpr double kPickPixels = 12;
 
-// The box of the cutting moves' ends (arcs by their ends and centre reach).
+// Where a line that goes through the work surface (Z 0) crosses it.
+Point3 Crossing(const PathMove& move) {
+  const double t = double(move.Start.Z) / (double(move.Start.Z) - move.End.Z);
+  return {static_cast<int32_t>(std::lround(move.Start.X + t * (double(move.End.X) - move.Start.X))),
+          static_cast<int32_t>(std::lround(move.Start.Y + t * (double(move.End.Y) - move.Start.Y))),
+          0};
+}
+
+// The box of what the cutting moves cut: below the work surface, arcs by
+// points along them.
 std::optional<PathBounds> CutBounds(const std::vector<PathMove>& moves) {
   PathBounds box;
-  const auto add = [&box](int32_t x, int32_t y, int32_t z) {
+  const auto add = [&box](double x, double y, int32_t z) {
+    const auto ix = static_cast<int32_t>(std::lround(x));
+    const auto iy = static_cast<int32_t>(std::lround(y));
     if (box.Empty) {
-      box = {false, x, y, z, x, y, z};
+      box = {false, ix, iy, z, ix, iy, z};
       return;
     }
-    box.MinX = std::min(box.MinX, x), box.MaxX = std::max(box.MaxX, x);
-    box.MinY = std::min(box.MinY, y), box.MaxY = std::max(box.MaxY, y);
+    box.MinX = std::min(box.MinX, ix), box.MaxX = std::max(box.MaxX, ix);
+    box.MinY = std::min(box.MinY, iy), box.MaxY = std::max(box.MaxY, iy);
     box.MinZ = std::min(box.MinZ, z), box.MaxZ = std::max(box.MaxZ, z);
   };
   for (const PathMove& move : moves) {
     if (!move.Cutting || !MakesMotion(move)) continue;
-    for (const PathPoint& point : MovePoints(move, 16)) {
-      add(static_cast<int32_t>(std::lround(point.x)), static_cast<int32_t>(std::lround(point.y)),
-          move.End.Z);
+    if (move.Kind == MoveKind::kLine && (move.Start.Z > 0 || move.End.Z > 0)) {
+      // Plunging in or rising out: it cuts from or to where it passes Z 0.
+      const Point3 in = move.Start.Z > 0 ? Crossing(move) : move.Start;
+      const Point3 out = move.End.Z > 0 ? Crossing(move) : move.End;
+      add(in.X, in.Y, in.Z);
+      add(out.X, out.Y, out.Z);
+      continue;
     }
-    add(move.Start.X, move.Start.Y, move.Start.Z);
+    for (const PathPoint& point : MovePoints(move, 16)) add(point.x, point.y, move.End.Z);
   }
   if (box.Empty) return std::nullopt;
   return box;
@@ -98,7 +113,7 @@ void TForm1::LineButtonClick() {
   // Resized during the run: the fitted view at the new size, drawn from the
   // record (the surface keeps the run's picture until the next run).
   view_->Resize(PaintBox1->size());
-  view_->Invalidate();
+  view_->ReadRecord();
   ShowView();
   ShowRunFrame();
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
@@ -156,7 +171,7 @@ void TForm1::ShowLineNumbers(int row) {
 }
 
 int32_t TForm1::ProgramStepsPerUnit() const {
-  return LastUnitsOf(machine_->ProgramLines, machine_->StepsPerUnit);
+  return programUnits_ != 0 ? programUnits_ : machine_->StepsPerUnit;
 }
 
 void TForm1::ShowRadiusMeaning() {
