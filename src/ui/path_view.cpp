@@ -81,15 +81,23 @@ void PathView::Resize(QSize size) {
   changed_();
 }
 
-void PathView::Invalidate() {
+void PathView::Invalidate(const QImage& runPicture) {
+  TakeRunPicture(runPicture);
   sceneStale_ = true;
   Request();
 }
 
-void PathView::ReadRecord() {
+void PathView::ReadRecord(const QImage& runPicture) {
+  TakeRunPicture(runPicture);
   sceneStale_ = true;
   TakeScene();
   Request();
+}
+
+void PathView::TakeRunPicture(const QImage& runPicture) {
+  if (runPicture.size() != runSize_) return;
+  shown_.image = runPicture.copy();
+  shown_.transform = *BaseFit();
 }
 
 std::optional<ViewTransform> PathView::BaseFit() const {
@@ -182,18 +190,19 @@ void PathView::Request() {
     QImage image = RasterImage(*picture.canvas).copy();
     QMetaObject::invokeMethod(
         context,
-        [this, generation, image = std::move(image), placed = picture.transform, fit] {
-          Arrived(generation, image, placed, fit);
-        },
+        [this, generation, image = std::move(image), placed = picture.transform, fit,
+         units = picture.stepsPerUnit] { Arrived(generation, image, placed, fit, units); },
         Qt::QueuedConnection);
   });
 }
 
-void PathView::Arrived(uint64_t generation, QImage image, ViewTransform transform, bool fitted) {
+void PathView::Arrived(uint64_t generation, QImage image, ViewTransform transform, bool fitted,
+                       int32_t stepsPerUnit) {
   if (generation < shown_.generation || !hasProgram_) return;
   if (fitted && !hasRun_) {
     previewFit_ = transform;
     previewSize_ = image.size();
+    previewUnits_ = stepsPerUnit;
   }
   shown_ = {std::move(image), transform, generation};
   changed_();
@@ -227,7 +236,9 @@ void PathView::Apply() const {
   }
   ApplyTransform(*probe_, Current());
   probe_->DecimalSeparator = machine_.DecimalSeparator;
-  probe_->StepsPerUnit = machine_.StepsPerUnit;
+  // Before a run, the units the program's passes end with, as a run's readout
+  // will show them.
+  probe_->StepsPerUnit = hasRun_ ? machine_.StepsPerUnit : previewUnits_;
 }
 
 QPointF PathView::ToPixels(double x, double y) const {

@@ -54,11 +54,12 @@ class PathView {
   // Moves the picture by delta pixels.
   void Pan(QPointF delta);
   // The record has grown (a run waits): read it again when a picture or its
-  // moves are needed.
-  void Invalidate();
+  // moves are needed. runPicture is what the run has drawn, the picture a
+  // zoom or pan starts from until its own is drawn.
+  void Invalidate(const QImage& runPicture);
   // The run has ended: read its record now, so that the views after it
   // start at once.
-  void ReadRecord();
+  void ReadRecord(const QImage& runPicture);
 
   // Paints the view into a surface of the view's size; false when the
   // surface shows the run's own picture instead.
@@ -90,7 +91,10 @@ class PathView {
   void Apply() const;
   // Asks for the picture of the current view.
   void Request();
-  void Arrived(uint64_t generation, QImage image, ViewTransform transform, bool fitted);
+  void Arrived(uint64_t generation, QImage image, ViewTransform transform, bool fitted,
+               int32_t stepsPerUnit);
+  // The run's own picture stands for the view until the next one is drawn.
+  void TakeRunPicture(const QImage& runPicture);
   std::shared_ptr<const Scene> TakeScene();
 
   const Machine& machine_;
@@ -114,6 +118,7 @@ class PathView {
   // The preview's fit, found by the extents pass at previewSize_.
   std::optional<ViewTransform> previewFit_;
   QSize previewSize_;
+  int32_t previewUnits_ = 1;  // the steps per unit the preview's passes ended with
 
   struct Shown {
     QImage image;

@@ -147,5 +147,6 @@ RenderedScene RenderScene(const Scene& scene, int width, int height,
   bool done = !m.StopRequest && DrawMoves(m, scene.moves, cancelled);
   if (done && complete) m.DrawContour(ContourMode::kOutlineAndApproach);
   out.complete = done && !m.StopRequest;
+  out.stepsPerUnit = m.StepsPerUnit;
   return out;
 }

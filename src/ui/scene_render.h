@@ -47,6 +47,7 @@ struct RenderedScene {
   std::unique_ptr<RasterCanvas> canvas;
   ViewTransform transform;  // the one drawn at (fitted, when none was given)
   bool complete = false;    // false: cancelled before the end
+  int32_t stepsPerUnit = 1;  // as the passes left it
 };
 
 // Draws scene on a width x height surface, at transform or, when none is

@@ -26,6 +26,7 @@
 #include "log/locale_separator.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
+#include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
@@ -120,7 +121,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     // exact position the run waits at.
     panel_->SetPositionText(machine_->PenPosText());
     StatusBar->SetState(RunState::kWaiting);
-    view_->Invalidate();
+    view_->Invalidate(RasterImage(PaintBox1->Raster()));
     ShowView();
   };
   ListingModel->SetProgram(&machine_->ProgramLines);

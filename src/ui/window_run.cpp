@@ -15,6 +15,7 @@
 #include "interp/number_reader.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
+#include "platform/qt/raster_image.h"
 #include "ui/move_pick.h"
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
@@ -113,7 +114,7 @@ void TForm1::LineButtonClick() {
   // Resized during the run: the fitted view at the new size, drawn from the
   // record (the surface keeps the run's picture until the next run).
   view_->Resize(PaintBox1->size());
-  view_->ReadRecord();
+  view_->ReadRecord(RasterImage(PaintBox1->Raster()));
   ShowView();
   ShowRunFrame();
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
@@ -234,10 +235,13 @@ void TForm1::PaintHighlight(QPainter& painter, double factor) {
     path.moveTo(view_->ToPixels(points.front().x, points.front().y) * factor);
     for (const PathPoint& point : points) path.lineTo(view_->ToPixels(point.x, point.y) * factor);
   }
+  // Bright on a dark rim: it shows on the cut, the travel and the paper.
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(255, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(path);
+  painter.setPen(QPen(QColor(0, 230, 255), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPath(path);
   painter.restore();
 }

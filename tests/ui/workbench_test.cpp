@@ -33,7 +33,7 @@ using namespace window_test;
 
 namespace {
 
-const QColor kHighlight(255, 140, 0);
+const QColor kHighlight(0, 230, 255);
 
 // A standard program of lines lines: a spiral of short cuts with a small
 // half circle every 50 lines, as CAM output of a pocket looks.
@@ -79,7 +79,7 @@ bool ShowsHighlight(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      if (c.red() > 230 && std::abs(c.green() - 140) < 30 && c.blue() < 60) return true;
+      if (c.red() < 60 && c.green() > 200 && c.blue() > 230) return true;
     }
   }
   return false;
