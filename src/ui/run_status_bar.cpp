@@ -98,16 +98,23 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QWidget(parent) {
   news_->setObjectName("StatusNews");
   news_->setSizeGripEnabled(false);
   rows->addWidget(news_);
+  work_ = new QLabel(news_);
+  work_->setObjectName("statusWork");
   progress_ = new QProgressBar(news_);
   progress_->setObjectName("statusProgress");
   progress_->setRange(0, 0);  // busy: the work's length is not known
-  progress_->setTextVisible(true);
-  progress_->setMaximumWidth(200);
-  progress_->hide();
-  news_->addPermanentWidget(progress_);
+  progress_->setTextVisible(false);
+  progress_->setMaximumWidth(120);
+  for (QWidget* part : {static_cast<QWidget*>(work_), static_cast<QWidget*>(progress_)}) {
+    part->hide();
+    news_->addPermanentWidget(part);
+  }
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
-  connect(progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
+  connect(progressDelay_, &QTimer::timeout, this, [this] {
+    work_->show();
+    progress_->show();
+  });
   SetState(RunState::kNoProgram);
   SetUnits(1);
   SetFeed(std::nullopt);
@@ -222,15 +229,12 @@ void RunStatusBar::TellNoMove(const NoMoveBlocks& noMove) {
 void RunStatusBar::SetWork(const QString& work) {
   if (work.isEmpty()) {
     progressDelay_->stop();
+    work_->hide();
     progress_->hide();
     return;
   }
-  progress_->setFormat(work);
+  work_->setText(work + "...");
   if (!progress_->isVisible() && !progressDelay_->isActive()) progressDelay_->start(kProgressDelayMs);
-}
-
-bool RunStatusBar::ShowsWork() const {
-  return progress_->isVisible() || progressDelay_->isActive();
 }
 
 void RunStatusBar::showMessage(const QString& message) {

@@ -77,7 +77,6 @@ class RunStatusBar : public QWidget {
   // Long work in progress (""): a busy bar with its name, once it has taken
   // longer than a moment.
   void SetWork(const QString& work);
-  bool ShowsWork() const;
 
   // Passing news, on its own place of the second line.
   void showMessage(const QString& message);
@@ -100,6 +99,7 @@ class RunStatusBar : public QWidget {
   QLabel* pointer_;
   QLabel* extents_;
   QLabel* time_;
+  QLabel* work_;
   QProgressBar* progress_;
   QTimer* progressDelay_;
   RunState state_ = RunState::kNoProgram;

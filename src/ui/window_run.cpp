@@ -184,7 +184,7 @@ void TForm1::ShowRadiusMeaning() {
   }
   const int64_t tenths = ReadInteger(text);
   if (tenths == 0) {
-    RadiusMeaning->setText("0: no cut and no tool marker drawn");
+    RadiusMeaning->setText("0: no cut, no marker drawn");
     return;
   }
   // As the run takes it: tenths of a unit, whole steps of the program's units.

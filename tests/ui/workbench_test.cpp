@@ -295,7 +295,7 @@ class WorkbenchTest : public QObject {
     QTest::newRow("mm") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "50" << QString("= tool \u00d8 10 mm");
     QTest::newRow("inch") << QByteArray("G70\r\nG01 X1 Z-1\r\n") << "5" << QString("= tool \u00d8 0.974359 in");
     QTest::newRow("no units") << QByteArray("G01 X1 Z-1\r\n") << "35" << QString("= tool \u00d8 6 units");
-    QTest::newRow("zero") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "0" << QString("0: no cut and no tool marker drawn");
+    QTest::newRow("zero") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "0" << QString("0: no cut, no marker drawn");
     QTest::newRow("text") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "5t" << QString("DrillRadius is not a number");
   }
 
