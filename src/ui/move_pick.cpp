@@ -25,7 +25,8 @@ double Sweep(const PathMove& move) {
 double SegmentDistance(double x, double y, double x0, double y0, double x1, double y1) {
   const double dx = x1 - x0, dy = y1 - y0;
   const double length2 = dx * dx + dy * dy;
-  const double t = length2 == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0);
+  const double t =
+      length2 == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0);
   return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
 }
 

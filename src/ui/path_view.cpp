@@ -101,7 +101,8 @@ void PathView::TakeRunPicture(const QImage& runPicture) {
 }
 
 std::optional<ViewTransform> PathView::BaseFit() const {
-  if (hasRun_) return ViewTransform{machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)};
+  if (hasRun_)
+    return ViewTransform{machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)};
   return previewFit_;
 }
 

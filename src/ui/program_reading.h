@@ -11,10 +11,10 @@
 #include "gcode/diagnostic.h"
 
 struct ReadProgram {
-  std::string fileProblem;          // why the file cannot be run, or ""
-  std::vector<Diagnostic> faults;   // why the standard reader refused it
-  std::string contentWarning;       // why it draws nothing, or ""
-  std::string fileName;             // the program's name, as a load sets it
+  std::string fileProblem;         // why the file cannot be run, or ""
+  std::vector<Diagnostic> faults;  // why the standard reader refused it
+  std::string contentWarning;      // why it draws nothing, or ""
+  std::string fileName;            // the program's name, as a load sets it
   ProgramText lines;
   ProgramOrigins origins;
   int32_t units = 0;  // LastUnitsOf the lines, 0 when they set none

@@ -186,7 +186,8 @@ void RunStatusBar::SetExtents(const std::optional<PathBounds>& bounds, int32_t s
   };
   extents_->setText(QString("Cut X %1 Y %2")
                         .arg(range(bounds->MinX, bounds->MaxX), range(bounds->MinY, bounds->MaxY)));
-  extents_->setToolTip(QString("where the tool cut, Z %1 to %2").arg(bounds->MinZ).arg(bounds->MaxZ));
+  extents_->setToolTip(
+      QString("where the tool cut, Z %1 to %2").arg(bounds->MinZ).arg(bounds->MaxZ));
 }
 
 void RunStatusBar::SetEstimatedTime(std::optional<double> seconds) {
@@ -234,7 +235,8 @@ void RunStatusBar::SetWork(const QString& work) {
     return;
   }
   work_->setText(work + "...");
-  if (!progress_->isVisible() && !progressDelay_->isActive()) progressDelay_->start(kProgressDelayMs);
+  if (!progress_->isVisible() && !progressDelay_->isActive())
+    progressDelay_->start(kProgressDelayMs);
 }
 
 void RunStatusBar::showMessage(const QString& message) {

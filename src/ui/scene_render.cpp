@@ -74,7 +74,8 @@ bool OffSurface(const Machine& m, const PathMove& move, int width, int height) {
 }
 
 // The recorded moves; false when cancelled.
-bool DrawMoves(Machine& m, const std::vector<PathMove>& moves, const std::function<bool()>& cancelled) {
+bool DrawMoves(Machine& m, const std::vector<PathMove>& moves,
+               const std::function<bool()>& cancelled) {
   Canvas& canvas = m.PaintBox1;
   const int width = canvas.Width(), height = canvas.Height();
   size_t count = 0;

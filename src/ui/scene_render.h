@@ -45,8 +45,8 @@ void ApplyTransform(Machine& machine, const ViewTransform& transform);
 
 struct RenderedScene {
   std::unique_ptr<RasterCanvas> canvas;
-  ViewTransform transform;  // the one drawn at (fitted, when none was given)
-  bool complete = false;    // false: cancelled before the end
+  ViewTransform transform;   // the one drawn at (fitted, when none was given)
+  bool complete = false;     // false: cancelled before the end
   int32_t stepsPerUnit = 1;  // as the passes left it
 };
 

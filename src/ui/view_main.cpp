@@ -114,7 +114,9 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     // A run in progress shows its own picture as it grows.
     return !(running_ && !panel_->Waiting()) && view_->Paint(painter);
   };
-  PaintBox1->overlay = [this](QPainter& painter, double factor) { PaintHighlight(painter, factor); };
+  PaintBox1->overlay = [this](QPainter& painter, double factor) {
+    PaintHighlight(painter, factor);
+  };
   panel_->onFrame = [this] { ShowRunFrame(); };
   panel_->onWait = [this] {
     // The readout refreshes only when the rounded position changes: show the
@@ -128,10 +130,10 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
   ChooseProgramFile = [this] { return OpenDialog1(); };
   ChooseToolPathFile = [this] {
     const QFileInfo program(programPath_);
-    return QFileDialog::getSaveFileName(
-        this, "Save tool path", program.dir().filePath(program.completeBaseName() + ".nc"),
-        "G-code (*.nc *.ngc *.gcode *.tap);;alle Dateien (*)", nullptr,
-        QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getSaveFileName(this, "Save tool path",
+                                        program.dir().filePath(program.completeBaseName() + ".nc"),
+                                        "G-code (*.nc *.ngc *.gcode *.tap);;alle Dateien (*)",
+                                        nullptr, QFileDialog::DontUseNativeDialog);
   };
   FormCreate();
   setAcceptDrops(true);
@@ -192,8 +194,8 @@ void TForm1::CreateControls() {
   }
   RadiusMeaning = Place(new QLabel(Panel1), "RadiusMeaning", 322, 39, 186, 17);
   RadiusMeaning->setTextFormat(Qt::PlainText);
-  PositionCaption = Place(new ReadoutCaption(StaticText1, Panel1), "PositionCaption", 512, 2, 281,
-                          14);
+  PositionCaption =
+      Place(new ReadoutCaption(StaticText1, Panel1), "PositionCaption", 512, 2, 281, 14);
   connect(DR_Edit, &QLineEdit::textChanged, this, &TForm1::ShowRadiusMeaning);
 
   connect(PaintBox1, &PaintBox::mouseMoved, this, &TForm1::PaintBox1MouseMove);
@@ -308,8 +310,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!settingsFile_.isEmpty()) {
-    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_, lastFilter_,
-                                  recentFiles_});
+    WriteSettings(settingsFile_,
+                  {lastFolder_, saveGeometry(), listingShown_, lastFilter_, recentFiles_});
   }
   event->accept();
 }

@@ -3,9 +3,9 @@
 // state, the long work in hand and the program.
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -191,8 +191,8 @@ void TForm1::SaveToolPathClick() {
   if (path.isEmpty()) return;
   SetBusy(QString("Saving %1").arg(QFileInfo(path).fileName()));
   const std::string name = QFile::encodeName(path).toStdString();
-  const std::string problem = WhileWindowGoesOn(
-      [this, &name] { return ExportToolPath(*machine_, ExportOptions{}, name); });
+  const std::string problem =
+      WhileWindowGoesOn([this, &name] { return ExportToolPath(*machine_, ExportOptions{}, name); });
   SetBusy(QString());
   if (!problem.empty()) {
     Warn(QString("The tool path was not saved: %1").arg(QString::fromStdString(problem)));

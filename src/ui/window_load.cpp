@@ -141,9 +141,9 @@ void TForm1::ShowRecentMenu() {
   if (recentFiles_.isEmpty()) RecentMenu->addAction("No programs opened yet")->setEnabled(false);
   for (int i = 0; i < recentFiles_.size(); ++i) {
     const QString path = recentFiles_[i];
-    QAction* item = RecentMenu->addAction(
-        QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
-        this, [this, path] { LoadProgramFile(path); });
+    QAction* item =
+        RecentMenu->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
+                              [this, path] { LoadProgramFile(path); });
     item->setToolTip(path);
     item->setStatusTip(path);
   }

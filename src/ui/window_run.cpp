@@ -250,8 +250,8 @@ void TForm1::PaintBox1Click(int x, int y) {
   if (running_ && !panel_->Waiting()) return;
   if (!view_->HasPicture() || view_->Moves().empty()) return;
   const QPointF steps = view_->ToSteps(QPointF(x, y));
-  const std::optional<int32_t> line = LineNearest(view_->Moves(), steps.x(), steps.y(),
-                                                  kPickPixels / view_->PixelsPerStep());
+  const std::optional<int32_t> line =
+      LineNearest(view_->Moves(), steps.x(), steps.y(), kPickPixels / view_->PixelsPerStep());
   HighlightLine(line && *line < ListingModel->rowCount() ? *line : -1);
 }
 

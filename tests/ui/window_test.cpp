@@ -20,18 +20,18 @@
 #include <filesystem>
 #include <string>
 
-#include "run/headless_run.h"
-#include "ui/program_list_model.h"
-#include "ui/run_status_bar.h"
-#include "ui/view_main.h"
-#include "ui/window_settings.h"
-#include "golden/golden_compare.h"
 #include "core/program_text.h"
+#include "golden/golden_compare.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/temp_dir.h"
+#include "ui/program_list_model.h"
+#include "ui/run_status_bar.h"
+#include "ui/view_main.h"
+#include "ui/window_settings.h"
 #include "ui/window_test_support.h"
 
 using namespace window_test;

@@ -85,7 +85,6 @@ inline std::string WithoutFirstLine(const std::string& log) {
   return end == std::string::npos ? "" : log.substr(end + 1);
 }
 
-
 // The window's picture once the view has drawn what it shows exactly.
 inline QImage Settled(TForm1& form) {
   if (!QTest::qWaitFor([&] { return form.View().Settled(); }, 10000)) return QImage();

@@ -152,7 +152,8 @@ class WorkbenchTest : public QObject {
     QVERIFY(!FieldText(form, "statusSteps").isEmpty());
     PointerReadout(form, QPoint(100, 100));
 
-    const fs::path other = dir.Write("other.CNC", "G71\r\nG01 X5 Y5 Z-1\r\nG01 X9 Y5 Z-1\r\nM30\r\n");
+    const fs::path other =
+        dir.Write("other.CNC", "G71\r\nG01 X5 Y5 Z-1\r\nG01 X9 Y5 Z-1\r\nM30\r\n");
     QVERIFY(form.LoadProgramFile(Path(other)));
     QCOMPARE(FieldText(form, "statusSteps"), QString());
     QCOMPARE(FieldText(form, "statusTool"), QString());
@@ -203,7 +204,7 @@ class WorkbenchTest : public QObject {
     };
     form.Step_Run->click();  // RUN
     QTest::mouseClick(form.LineButton, Qt::LeftButton);
-    QVERIFY(!form.LineButton->hasFocus());  // a click leaves the keys where they were
+    QVERIFY(!form.LineButton->hasFocus());               // a click leaves the keys where they were
     QTest::mouseClick(form.FileButton, Qt::LeftButton);  // NextPos while idle: opens
     QCOMPARE(asked, 1);
     QTest::keyClick(&form, Qt::Key_Space);
@@ -267,7 +268,8 @@ class WorkbenchTest : public QObject {
       const QRect place(control->mapTo(&form, QPoint(0, 0)), control->size());
       QVERIFY2(window.contains(place), qPrintable(control->objectName()));
       QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
-      for (const QRect& other : places) QVERIFY2(!other.intersects(place), qPrintable(control->objectName()));
+      for (const QRect& other : places)
+        QVERIFY2(!other.intersects(place), qPrintable(control->objectName()));
       if (control->parentWidget() != form.Panel1) places << place;
     }
     QVERIFY(form.PaintBox1->height() >= 200);
@@ -292,11 +294,16 @@ class WorkbenchTest : public QObject {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QString>("radius");
     QTest::addColumn<QString>("meaning");
-    QTest::newRow("mm") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "50" << QString("= tool \u00d8 10 mm");
-    QTest::newRow("inch") << QByteArray("G70\r\nG01 X1 Z-1\r\n") << "5" << QString("= tool \u00d8 0.974359 in");
-    QTest::newRow("no units") << QByteArray("G01 X1 Z-1\r\n") << "35" << QString("= tool \u00d8 6 units");
-    QTest::newRow("zero") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "0" << QString("0: no cut, no marker drawn");
-    QTest::newRow("text") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "5t" << QString("DrillRadius is not a number");
+    QTest::newRow("mm") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "50"
+                        << QString("= tool \u00d8 10 mm");
+    QTest::newRow("inch") << QByteArray("G70\r\nG01 X1 Z-1\r\n") << "5"
+                          << QString("= tool \u00d8 0.974359 in");
+    QTest::newRow("no units") << QByteArray("G01 X1 Z-1\r\n") << "35"
+                              << QString("= tool \u00d8 6 units");
+    QTest::newRow("zero") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "0"
+                          << QString("0: no cut, no marker drawn");
+    QTest::newRow("text") << QByteArray("G71\r\nG01 X1 Z-1\r\n") << "5t"
+                          << QString("DrillRadius is not a number");
   }
 
   void drillRadiusSaysWhatItMeans() {
@@ -361,13 +368,15 @@ class WorkbenchTest : public QObject {
   void theStatusLinesTellTheNumbers() {
     TempDir dir;
     TForm1 form;
-    QVERIFY(form.LoadProgramFile(Path(dir.Write("part.CNC", "G71\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y5 Z-1\r\nM30\r\n"))));
+    QVERIFY(form.LoadProgramFile(
+        Path(dir.Write("part.CNC", "G71\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y5 Z-1\r\nM30\r\n"))));
     QCOMPARE(FieldText(form, "statusUnits"), QString("mm"));
     QCOMPARE(FieldText(form, "statusFeed"), QString("F -"));
     // What the standard reader knows of each line.
     Machine& m = form.Simulator();
     m.Origins.standard = true;
-    m.Origins.lines = {{0, false, false, 0, 0}, {1, false, false, 250, -50}, {2, false, false, 300, -50}};
+    m.Origins.lines = {
+        {0, false, false, 0, 0}, {1, false, false, 250, -50}, {2, false, false, 300, -50}};
     QStringList seen;
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
@@ -394,7 +403,8 @@ class WorkbenchTest : public QObject {
     {
       TForm1 form(settings);
       for (int i = 0; i < 10; ++i) {
-        QVERIFY(form.LoadProgramFile(Path(dir.Write(QString("p%1.CNC").arg(i).toStdString(), kThreeMoves))));
+        QVERIFY(form.LoadProgramFile(
+            Path(dir.Write(QString("p%1.CNC").arg(i).toStdString(), kThreeMoves))));
       }
       QVERIFY(form.LoadProgramFile(Path(dir.Path() / "p5.CNC")));
       QCOMPARE(form.RecentFiles().size(), 8);
@@ -474,9 +484,10 @@ class WorkbenchTest : public QObject {
     elapsed.restart();
     const QImage exact = Settled(form);
     const qint64 settle = elapsed.restart();
-    qInfo("after a run of %lld ms: wheel zoom answers in %lld ms, drag in %lld ms at most; the "
-          "exact picture follows in %lld ms",
-          run, zoomSlowest, panSlowest, settle);
+    qInfo(
+        "after a run of %lld ms: wheel zoom answers in %lld ms, drag in %lld ms at most; the "
+        "exact picture follows in %lld ms",
+        run, zoomSlowest, panSlowest, settle);
     QVERIFY2(zoomSlowest < 50, qPrintable(QString("%1 ms").arg(zoomSlowest)));
     QVERIFY2(panSlowest < 50, qPrintable(QString("%1 ms").arg(panSlowest)));
     QVERIFY(Count(exact, Qt::red) > 0);
