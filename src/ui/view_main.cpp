@@ -118,6 +118,15 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     PaintHighlight(painter, factor);
   };
   panel_->onFrame = [this] { ShowRunFrame(); };
+  panel_->onReadout = [this](ReadoutOf whose) {
+    if (whose == ReadoutOf::kTool) {
+      PositionCaption->ShowTool();
+    } else if (whose == ReadoutOf::kPointer) {
+      PositionCaption->ShowPointer();
+    } else {
+      PositionCaption->ShowNothing();
+    }
+  };
   panel_->onWait = [this] {
     // The readout refreshes only when the rounded position changes: show the
     // exact position the run waits at.

@@ -18,7 +18,6 @@
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
 #include "ui/program_reading.h"
-#include "ui/readout_caption.h"
 #include "ui/run_status_bar.h"
 #include "ui/view_main.h"
 #include "ui/window_settings.h"
@@ -86,10 +85,9 @@ bool TForm1::LoadProgramFile(const QString& path) {
   // Nothing of the program before stays: its picture, numbers and marks.
   view_->ShowProgram(ComboBox1->currentIndex());
   PaintBox1->SetMarker(std::nullopt, 0);
-  panel_->SetPositionText("");
+  panel_->SetPointerText("");
   panel_->SetStatusText("");
   panel_->ShowNow();
-  PositionCaption->ShowNothing();
   StatusBar->clearMessage();
   StatusBar->ClearRunNumbers();
   StatusBar->SetProgram(file.fileName());
@@ -119,10 +117,9 @@ void TForm1::ForgetProgram() {
   highlightMoves_.clear();
   view_->ShowNothing();
   PaintBox1->SetMarker(std::nullopt, 0);
-  panel_->SetPositionText("");
+  panel_->SetPointerText("");
   panel_->SetStatusText("");
   panel_->ShowNow();
-  PositionCaption->ShowNothing();
   StatusBar->ClearRunNumbers();
   StatusBar->SetProgram(QString());
   StatusBar->SetLine(-1, 0);

@@ -20,7 +20,6 @@
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
 #include "ui/program_reading.h"
-#include "ui/readout_caption.h"
 #include "ui/run_status_bar.h"
 #include "ui/view_main.h"
 
@@ -93,7 +92,6 @@ void TForm1::LineButtonClick() {
   ListingModel->StartRun();
   StatusBar->ClearRunNumbers();
   StatusBar->SetState(RunState::kRunning);
-  PositionCaption->ShowTool();
   bool aborted = false;
   try {
     machine_->LineButtonClick();
@@ -109,7 +107,6 @@ void TForm1::LineButtonClick() {
   if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
   const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
   panel_->ShowNow();
-  PositionCaption->ShowTool();
   SetRunning(false);
   // Resized during the run: the fitted view at the new size, drawn from the
   // record (the surface keeps the run's picture until the next run).
@@ -139,7 +136,6 @@ void TForm1::ShowRunFrame() {
   if (!running_) return;
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   if (!panel_->Waiting()) StatusBar->SetState(RunState::kRunning);
-  if (machine_->LivePass) PositionCaption->ShowTool();
   ShowToolPosition();
 }
 
@@ -258,12 +254,12 @@ void TForm1::PaintBox1Click(int x, int y) {
 void TForm1::PaintBox1MouseMove(int x, int y) {
   // Program coordinates at any zoom: the readout of the view shown.
   const bool zoomed = !view_->ShowsRunPicture() && (!running_ || panel_->Waiting());
-  panel_->SetPositionText(zoomed ? view_->MouseReadout(x, y) : machine_->MouseReadout(x, y));
+  panel_->SetPointerText(zoomed ? view_->MouseReadout(x, y) : machine_->MouseReadout(x, y));
   const auto [xUnits, yUnits] = zoomed ? view_->MouseUnits(x, y) : machine_->MouseUnits(x, y);
   StatusBar->SetPointer(static_cast<double>(xUnits), static_cast<double>(yUnits),
                         machine_->DecimalSeparator);
-  PositionCaption->ShowPointer();
-  if (!running_) panel_->ShowNow();
+  // A run in progress shows it at its next frame.
+  if (!running_ || panel_->Waiting()) panel_->ShowNow();
 }
 
 void TForm1::PaintBox1MouseLeave() {
@@ -272,10 +268,8 @@ void TForm1::PaintBox1MouseLeave() {
   StatusBar->ClearPointer();
   if (running_ && machine_->LivePass) {
     panel_->SetPositionText(machine_->PenPosText());
-    PositionCaption->ShowTool();
   } else {
-    panel_->SetPositionText("");
-    PositionCaption->ShowNothing();
+    panel_->SetPointerText("");
   }
   if (!running_) panel_->ShowNow();
 }

@@ -23,6 +23,7 @@
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
 #include "support/temp_dir.h"
+#include "ui/move_pick.h"
 #include "ui/program_list_model.h"
 #include "ui/readout_caption.h"
 #include "ui/run_status_bar.h"
@@ -361,6 +362,36 @@ class WorkbenchTest : public QObject {
     QCOMPARE(form.Listing->currentIndex().row(), 1);
     QTest::mouseClick(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     QVERIFY(form.Listing->selectionModel()->selectedIndexes().isEmpty());
+  }
+
+  // A click picks an arc by the way it went round, not by its circle: a
+  // quarter counter-clockwise and the three quarters clockwise between the
+  // same ends.
+  void aClickPicksArcsAlongTheirWay_data() {
+    QTest::addColumn<bool>("clockwise");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<int>("line");  // -1: none within reach
+    QTest::newRow("on the quarter") << false << QPointF(70.7, 70.7) << 4;
+    QTest::newRow("off the quarter") << false << QPointF(-70.7, -70.7) << -1;
+    QTest::newRow("on the three quarters") << true << QPointF(-70.7, -70.7) << 4;
+    QTest::newRow("off the three quarters") << true << QPointF(70.7, 70.7) << -1;
+    QTest::newRow("near an end") << true << QPointF(103, 2) << 4;
+  }
+
+  void aClickPicksArcsAlongTheirWay() {
+    QFETCH(bool, clockwise);
+    QFETCH(QPointF, at);
+    QFETCH(int, line);
+    PathMove arc;
+    arc.Line = 4;
+    arc.Kind = MoveKind::kArc;
+    arc.Clockwise = clockwise;
+    arc.Start = {100, 0, -1};
+    arc.End = {0, 100, -1};
+    arc.Center = {0, 0};
+    arc.Radius = 100;
+    const std::optional<int32_t> picked = LineNearest({arc}, at.x(), at.y(), 5);
+    QCOMPARE(picked.value_or(-1), line);
   }
 
   // The status lines: units, the feed in force and Z to the step at a wait,
