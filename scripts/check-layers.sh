@@ -18,11 +18,13 @@ declare -A allowed=(
   [record]="base core interp geometry motion view log record"
   [gcode]="base core interp"
   [export]="base core"
+  [picture]="base core interp geometry motion view log record"
+  [estimate]="base core export"
   [platform/raster]="base core"
   [run]="base core interp geometry motion view log record gcode"
-  [batch]="base core interp view log record gcode export platform/raster run"
+  [batch]="base core interp view log record gcode export estimate picture platform/raster run"
   [platform/qt]="base core interp platform/raster"
-  [ui]="base core interp view log record gcode export platform/raster platform/qt run"
+  [ui]="base core interp view log record gcode export estimate picture platform/raster platform/qt run"
 )
 qt_allowed="platform/qt ui"
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "run/headless_run.h"
 #include "batch/png_file.h"
+#include "estimate/machining_estimate.h"
 #include "export/tool_path_export.h"
 #include "log/locale_separator.h"
+#include "picture/run_picture.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ struct BatchCommand {
   std::string exportPath;  // the tool path as G-code, when asked
   ExportOptions exportOptions;
   bool feedGiven = false;
+  double rapid = EstimateOptions{}.rapid;  // mm a minute
   RunOptions options;
 };
 
@@ -29,7 +32,8 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   for (size_t i = 0; i < args.size() && error.empty();) {
     if (ParseRunOption(args, i, command.options, error)) continue;
     const std::string& name = args[i];
-    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed") {
+    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed" &&
+        name != "--rapid") {
       return "unknown option \"" + name + "\"";
     }
     if (i + 1 >= args.size()) return name + " needs a value";
@@ -40,6 +44,10 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
         return "--feed takes a rate above 0 and up to 100000 units a minute, not \"" + value + "\"";
       }
       command.feedGiven = true;
+    } else if (name == "--rapid") {
+      if (!ParseFeed(value, command.rapid)) {
+        return "--rapid takes a rate above 0 and up to 100000 mm a minute, not \"" + value + "\"";
+      }
     } else {
       (name == "--batch" ? command.program
        : name == "--png" ? command.png
@@ -81,13 +89,29 @@ std::string NoMoveNote(const NoMoveBlocks& noMove) {
   return note;
 }
 
-std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
+// "; reader notes: line 1 (Grbl command read as doing nothing: $H), ..." for the first
+// few notes of the standard reader, or "".
+std::string ReaderNotes(const std::vector<Diagnostic>& notes) {
+  if (notes.empty()) return "";
+  std::string text = "; reader notes: ";
+  for (size_t i = 0; i < notes.size() && i < NoMoveBlocks::kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += "line " + std::to_string(notes[i].line) + " (" + ShownLine(notes[i].message) + ")";
+  }
+  if (notes.size() > NoMoveBlocks::kShown) text += ", ...";
+  return text;
+}
+
+std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
+                    const std::string& estimate) {
   std::string line =
       command.program + ": position readout \"" + outcome.positionText +
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
+  return line + NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  if (!estimate.empty()) line += "; " + estimate;
   return line + NoMoveNote(outcome.noMove);
 }
 
@@ -112,13 +136,22 @@ int RunBatch(const std::vector<std::string>& args) {
   RasterCanvas canvas(command.options.width, command.options.height);
   RunOutcome outcome;
   std::string exportProblem;
-  const auto exportToolPath = [&](const Machine& machine) {
+  std::string estimate;
+  bool feedUnused = false;
+  const auto afterRun = [&](const Machine& machine) {
+    // Only a whole run has a time and a size worth telling.
+    if (machine.Path.State() == PathState::kComplete && !machine.Path.Full()) {
+      estimate = EstimateText(EstimateMachining(machine.Path, machine.Origins,
+                                                {command.exportOptions.feed, command.rapid}));
+      feedUnused = command.feedGiven && !NeedsFeed(machine.Path, machine.Origins);
+    }
+    if (!command.png.empty()) DrawFittedPicture(machine, canvas);
     if (!command.exportPath.empty()) {
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
   };
   try {
-    outcome = RunHeadless(path, command.options, canvas, exportToolPath);
+    outcome = RunHeadless(path, command.options, canvas, afterRun);
   } catch (const std::exception& failure) {
     std::cerr << "tarnivo: " << command.program << ": the run was aborted: " << failure.what()
               << "\n";
@@ -142,6 +175,10 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
     return 1;
   }
-  std::cout << Summary(command, outcome) << "\n";
+  if (feedUnused) {
+    std::cerr << "tarnivo: " << command.program
+              << ": --feed is not used: the program gives a feed for every move\n";
+  }
+  std::cout << Summary(command, outcome, estimate) << "\n";
   return 0;
 }

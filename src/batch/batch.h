@@ -6,9 +6,11 @@
 
 // Runs "--batch FILE [--radius TEXT] [--correction links|keine|rechts]
 // [--size WxH] [--dialect standard|tarnivo] [--png OUT] [--export OUT
-// [--feed RATE]]" (args without the program name). Writes the trace log next
-// to FILE, the drawing to the PNG file and the tool path as G-code to the
-// export file when asked, and a one-line summary to standard output. Returns
+// [--feed RATE]] [--rapid RATE]" (args without the program name). Writes the
+// trace log next to FILE, the drawing to the PNG file and the tool path as
+// G-code to the export file when asked, and a one-line summary to standard
+// output, with the machining time (rapids at --rapid mm a minute) and the
+// extents of the cut after a run that reached its end. Returns
 // the exit code: 0 after a run, 1 when the file cannot be read, the standard
 // reader refuses it (one line per fault, "part.ngc:12: G1 and G2 in one
 // block"), the picture or the tool path cannot be written or the run was

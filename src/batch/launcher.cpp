@@ -22,7 +22,10 @@ constexpr const char* kUsage =
     "usage: tarnivo [FILE]\n"
     "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
     "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n"
-    "                            [--export OUT [--feed RATE]]\n";
+    "                            [--export OUT [--feed RATE]] [--rapid RATE]\n"
+    "  --feed RATE   feed, units a minute, of exported moves the program gives no feed for\n"
+    "  --rapid RATE  rapid rate of the machining time, mm a minute (default 5000)\n"
+    "exit codes: 0 run, 1 file, reader, write or abort failure, 2 bad command line\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

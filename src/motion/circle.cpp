@@ -2,7 +2,10 @@
 // eight quarter passes of Bresenham's midpoint arithmetic; the tool stands
 // still until the traced point meets it, then copies its steps until the
 // traced point meets the end point.
+#include <optional>
+
 #include "core/machine.h"
+#include "motion/circle_path.h"
 
 namespace {
 
@@ -157,11 +160,29 @@ void Machine::StepCircle(int32_t zEnd) {
     // CircleDir is 0 or 1; the mask keeps any other value inside the table.
     const StepBits yForward = DirTable[CircleDir & 1];
     const StepBits yBackward = DirTable[(CircleDir & 1) ^ 1];
+    // The passes go in jumps but for small radii, and for those that STOP has
+    // already ended, which make their first step only.
+    std::optional<QuarterPath> pathA;
+    std::optional<QuarterPath> pathB;
+    if (!StepCirclesOneByOne && CircleRadius >= QuarterPath::kSmallestRadius) {
+      pathA.emplace(CircleRadius, QuarterPath::Kind::kA);
+      pathB.emplace(CircleRadius, QuarterPath::Kind::kB);
+    }
+    const auto pass = [&](const std::optional<QuarterPath>& path, StepBits xFlag, StepBits yFlag) {
+      if (StopFound) return;
+      if (path && !StopRequest) {
+        QuarterInJumps(*path, xFlag, yFlag);
+      } else if (&path == &pathA) {
+        QuadrantA(xFlag, yFlag);
+      } else {
+        QuadrantB(xFlag, yFlag);
+      }
+    };
     for (int turn = 0; turn < 2; ++turn) {
-      QuadrantA(2, yForward);
-      QuadrantB(2, yBackward);
-      QuadrantA(1, yBackward);
-      QuadrantB(1, yForward);
+      pass(pathA, 2, yForward);
+      pass(pathB, 2, yBackward);
+      pass(pathA, 1, yBackward);
+      pass(pathB, 1, yForward);
     }
   }
 

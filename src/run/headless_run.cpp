@@ -12,7 +12,8 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.DecimalSeparator = options.decimalSeparator;
   machine.RunMode = true;
   const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
-  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
+  std::vector<Diagnostic> notes;
+  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect, &notes);
   if (!diagnostics.empty()) {
     RunOutcome refused;
     refused.diagnostics = std::move(diagnostics);
@@ -25,8 +26,16 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   outcome.positionText = panel.PositionText();
   outcome.statusText = panel.statusText;
   outcome.logPath = machine.Log.Path();
+  // Blocks without a move named by the line of the user's file they came from.
   outcome.noMove = machine.NoMove;
+  for (NoMoveLine& line : outcome.noMove.First) {
+    const LineOrigin* origin = machine.Origins.Of(line.Line);
+    if (origin == nullptr || origin->sourceLine < 0) continue;
+    line.Line = origin->sourceLine;
+    line.Text = std::string(machine.Origins.source[origin->sourceLine]);
+  }
   outcome.programWarning = warning;
+  outcome.notes = std::move(notes);
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;
   return outcome;

@@ -11,7 +11,9 @@
 #include "run/run_outcome.h"
 
 // Loads programFileName in the dialect of the options (or of its name) and,
-// unless the reader refuses it, runs one DRAW in RUN mode on canvas; then,
+// unless the reader refuses it, runs one DRAW in RUN mode on canvas (the
+// blocks of a standard program that made no move are named by the user's
+// file: its line and text); then,
 // when given, calls finished with the machine as the run left it (its tool
 // path record, its program). An error raised by the run goes on to the
 // caller, after the run has ended.

@@ -31,6 +31,8 @@ struct RunOutcome {
   NoMoveBlocks noMove;  // the blocks passed over without a move
   // Why the program draws nothing (no lines, no move block), or "".
   std::string programWarning;
+  // What the standard reader read as doing nothing ("$H", M31), by source line.
+  std::vector<Diagnostic> notes;
   RunEnd end = RunEnd::kCompleted;
   uint64_t steps = 0;  // the steps the run made, in every pass
 };

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "picture/picture_view.h"
+#include "picture/run_picture.h"
 #include "platform/qt/raster_image.h"
 
 namespace {
 
-// The closest a view comes: a step is this many pixels wide.
-constexpr double kMostPixelsPerStep = 64;
-// The farthest: a quarter of the fitted view.
+// The farthest a view goes: a quarter of the fitted view. (The closest is
+// kMostPixelsPerStep, where a step is that many pixels wide.)
 constexpr double kLeastOfFitted = 0.25;
 
 }  // namespace
@@ -97,35 +98,55 @@ void PathView::ReadRecord(const QImage& runPicture) {
 void PathView::TakeRunPicture(const QImage& runPicture) {
   if (runPicture.size() != runSize_) return;
   shown_.image = runPicture.copy();
-  shown_.transform = *BaseFit();
+  shown_.transform = {machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)};
 }
 
-std::optional<ViewTransform> PathView::BaseFit() const {
-  if (hasRun_)
-    return ViewTransform{machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)};
-  return previewFit_;
+bool PathView::FitsRecord() const {
+  return hasRun_ && RecordHoldsRun(machine_);
 }
 
-ViewTransform PathView::Current() const {
-  if (!fitted_) return zoomed_;
-  const std::optional<ViewTransform> base = BaseFit();
-  if (!base) return {};
+bool PathView::ShowsRunPicture() const {
+  return hasRun_ && fitted_ && size_ == runSize_ && !FitsRecord();
+}
+
+std::optional<ViewTransform> PathView::Fitted() const {
+  if (FitsRecord()) {
+    // Fitting reads the whole record: once per run and size.
+    if (recordFitSize_ != size_) {
+      const PictureView fit = FitPicture(machine_.Path, size_.width(), size_.height());
+      recordFit_ = {fit.Scale, double(fit.OffSetX), double(fit.OffSetY)};
+      recordFitSize_ = size_;
+    }
+    return recordFit_;
+  }
+  const std::optional<ViewTransform> base =
+      hasRun_ ? std::optional<ViewTransform>(
+                    {machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)})
+              : previewFit_;
+  if (!base) return std::nullopt;
   // The fitted view at its own size, as large as the surface takes it, centred.
   const QSize fit = hasRun_ ? runSize_ : previewSize_;
   const double factor =
       std::min(double(size_.width()) / fit.width(), double(size_.height()) / fit.height());
   const double scale = base->scale * factor;
-  return {scale, base->originX - (size_.width() - fit.width() * factor) / 2 / scale,
-          base->originY - (size_.height() - fit.height() * factor) / 2 / scale};
+  return ViewTransform{scale, base->originX - (size_.width() - fit.width() * factor) / 2 / scale,
+                       base->originY - (size_.height() - fit.height() * factor) / 2 / scale};
+}
+
+ViewTransform PathView::Wanted() const {
+  if (!fitted_) return zoomed_;
+  return Fitted().value_or(ViewTransform{});
+}
+
+ViewTransform PathView::Current() const {
+  const ViewTransform wanted = Wanted();
+  return {double(Single(wanted.scale)), std::round(wanted.originX), std::round(wanted.originY)};
 }
 
 void PathView::ZoomAt(QPointF at, double factor) {
   if (!HasPicture()) return;
-  const ViewTransform now = Current();
-  const std::optional<ViewTransform> base = BaseFit();
-  const QSize fit = hasRun_ ? runSize_ : previewSize_;
-  const double fitted = base->scale * std::min(double(size_.width()) / fit.width(),
-                                               double(size_.height()) / fit.height());
+  const ViewTransform now = Wanted();
+  const double fitted = Fitted()->scale;
   const double scale =
       std::clamp(now.scale * factor, fitted * kLeastOfFitted, std::max(fitted, kMostPixelsPerStep));
   const double x = now.originX + at.x() / now.scale;
@@ -138,7 +159,7 @@ void PathView::ZoomAt(QPointF at, double factor) {
 
 void PathView::Pan(QPointF delta) {
   if (!HasPicture()) return;
-  const ViewTransform now = Current();
+  const ViewTransform now = Wanted();
   zoomed_ = {now.scale, now.originX - delta.x() / now.scale, now.originY + delta.y() / now.scale};
   fitted_ = false;
   Request();
@@ -150,13 +171,11 @@ std::shared_ptr<const Scene> PathView::TakeScene() {
   auto scene = std::make_shared<Scene>();
   scene->lines = lines_ != nullptr ? lines_ : std::make_shared<const ProgramText>();
   if (hasRun_) {
-    scene->moves = machine_.Path.Moves();
-    scene->state = machine_.Path.State();
+    scene->path = std::make_shared<const ToolPath>(machine_.Path);
+    scene->origins = std::make_shared<const ProgramOrigins>(machine_.Origins);
   }
   scene->drillRadius = machine_.DrillRadius;
   scene->stepsPerUnit = machine_.StepsPerUnit;
-  scene->cutStart = machine_.CutStart;
-  scene->cutStartSeen = machine_.CutStartSeen;
   scene->correctionIndex = correctionIndex_;
   scene->decimalSeparator = machine_.DecimalSeparator;
   scene_ = std::move(scene);
@@ -165,7 +184,9 @@ std::shared_ptr<const Scene> PathView::TakeScene() {
 }
 
 const std::vector<PathMove>& PathView::Moves() {
-  return TakeScene()->moves;
+  static const std::vector<PathMove> kNone;
+  const std::shared_ptr<const Scene> scene = TakeScene();
+  return scene->path != nullptr ? scene->path->Moves() : kNone;
 }
 
 void PathView::Request() {
@@ -186,6 +207,7 @@ void PathView::Request() {
   pool_.start([this, scene, size, transform, generation, fit, latest = latest_,
                context = context_.get()] {
     const auto cancelled = [&] { return latest->load() != generation; };
+    if (cancelled()) return;  // a newer request came before this one began
     RenderedScene picture = RenderScene(*scene, size.width(), size.height(), transform, cancelled);
     if (cancelled()) return;
     QImage image = RasterImage(*picture.canvas).copy();

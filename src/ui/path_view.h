@@ -43,9 +43,11 @@ class PathView {
   void StartRun(QSize runSize);
   // Back to the run's own picture, or the whole preview: the fitted view.
   void Fit();
-  // Whether the view is the run's own picture at the surface size the run
-  // drew on (the window then shows the surface itself).
-  bool ShowsRunPicture() const { return hasRun_ && fitted_ && size_ == runSize_; }
+  // Whether the view is the run's own drawing at the surface size the run
+  // drew on (the window then shows the surface itself): while a run is in
+  // progress, or when its record could not hold it. After a run the fitted
+  // view is the batch mode's picture, drawn from the record.
+  bool ShowsRunPicture() const;
   // The surface now has this size; a view other than the run's own is fitted
   // again (the whole picture, as large as it fits).
   void Resize(QSize size);
@@ -69,7 +71,7 @@ class PathView {
   // A picture is being drawn.
   bool Busy() const { return !Settled(); }
 
-  // The moves of the scene shown (those of the last run; none before one).
+  // The moves of the run's record, as last read (none before a run).
   const std::vector<PathMove>& Moves();
   // The pixel of a step position, and the pixels per step, in this view.
   QPointF ToPixels(double x, double y) const;
@@ -83,9 +85,15 @@ class PathView {
   bool HasPicture() const { return hasRun_ || previewFit_.has_value(); }
 
  private:
-  // The fitted view at fitSize_, from which the fitted view at the current
-  // size is derived.
-  std::optional<ViewTransform> BaseFit() const;
+  // Whether the fitted view is drawn from the record of a run that ended.
+  bool FitsRecord() const;
+  // The fitted view: the record's after a run, otherwise the run's own or
+  // the preview's at the size they were drawn, as large as the surface takes
+  // it; none before the preview is known.
+  std::optional<ViewTransform> Fitted() const;
+  // The view as asked for, and as drawn: whole steps at the corner and a
+  // single-precision scale, as a machine's transform holds them.
+  ViewTransform Wanted() const;
   ViewTransform Current() const;
   // The probe machine's surface and transform from the view's state.
   void Apply() const;
@@ -119,6 +127,9 @@ class PathView {
   std::optional<ViewTransform> previewFit_;
   QSize previewSize_;
   int32_t previewUnits_ = 1;  // the steps per unit the preview's passes ended with
+  // The record's fitted view and the size it was fitted to.
+  mutable ViewTransform recordFit_;
+  mutable QSize recordFitSize_;
 
   struct Shown {
     QImage image;

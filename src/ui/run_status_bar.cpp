@@ -6,7 +6,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/no_move_blocks.h"
 
@@ -15,8 +14,8 @@ namespace {
 // Long work shows its progress once it has taken this long.
 constexpr int kProgressDelayMs = 200;
 
-QString Units(double value, char decimalSeparator, int decimals = 2) {
-  QString text = QString::number(value, 'f', decimals);
+QString Units(double value, char decimalSeparator) {
+  QString text = QString::number(value, 'f', 2);
   text.replace('.', QChar(decimalSeparator));
   return text;
 }
@@ -90,8 +89,8 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QWidget(parent) {
   QWidget* positions = row();
   tool_ = AddField(positions, "statusTool", "Tool X -1000.00 Y -1000.00 Z -100.000");
   pointer_ = AddField(positions, "statusPointer", "Pointer X -1000.00 Y -1000.00");
-  extents_ = AddField(positions, "statusExtents", "Cut X -100.0..-100.0 Y -100.0..-100.0");
-  time_ = AddField(positions, "statusTime", "Time 100:00:00");
+  estimate_ = AddField(positions, "statusEstimate",
+                       "time 0:00:00, cut X 0.0 to 100.0, Y 0.0 to 100.0, Z -1.0 to 0.0 mm");
   static_cast<QHBoxLayout*>(positions->layout())->addStretch(1);
   // Passing news on a line of their own: they never cover a number.
   news_ = new QStatusBar(this);
@@ -118,8 +117,6 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QWidget(parent) {
   SetState(RunState::kNoProgram);
   SetUnits(1);
   SetFeed(std::nullopt);
-  SetEstimatedTime(std::nullopt);
-  SetExtents(std::nullopt, 1, '.');
 }
 
 QLabel* RunStatusBar::AddField(QWidget* row, const char* name, const QString& widest) {
@@ -159,10 +156,16 @@ void RunStatusBar::SetFeed(std::optional<double> feed) {
   feed_->setToolTip("feed in force, program units a minute");
 }
 
-void RunStatusBar::SetTool(double x, double y, double z, int zDecimals, char decimalSeparator) {
+void RunStatusBar::SetTool(double x, double y, const QString& z, char decimalSeparator) {
+  QString height = z;
+  height.replace('.', QChar(decimalSeparator));
   tool_->setText(QString("Tool X %1 Y %2 Z %3")
-                     .arg(Units(x, decimalSeparator), Units(y, decimalSeparator),
-                          Units(z, decimalSeparator, zDecimals)));
+                     .arg(Units(x, decimalSeparator), Units(y, decimalSeparator), height));
+}
+
+void RunStatusBar::SetEstimate(const QString& text) {
+  estimate_->setText(text);
+  estimate_->setToolTip(text.isEmpty() ? QString() : text + "\n(right click: the rapid rate)");
 }
 
 void RunStatusBar::SetPointer(double x, double y, char decimalSeparator) {
@@ -174,41 +177,11 @@ void RunStatusBar::ClearPointer() {
   pointer_->clear();
 }
 
-void RunStatusBar::SetExtents(const std::optional<PathBounds>& bounds, int32_t stepsPerUnit,
-                              char decimalSeparator) {
-  if (!bounds || bounds->Empty) {
-    extents_->setText("Cut -");
-    return;
-  }
-  const auto range = [&](int32_t low, int32_t high) {
-    return QString("%1..%2").arg(Units(double(low) / stepsPerUnit, decimalSeparator, 1),
-                                 Units(double(high) / stepsPerUnit, decimalSeparator, 1));
-  };
-  extents_->setText(QString("Cut X %1 Y %2")
-                        .arg(range(bounds->MinX, bounds->MaxX), range(bounds->MinY, bounds->MaxY)));
-  extents_->setToolTip(
-      QString("where the tool cut, Z %1 to %2").arg(bounds->MinZ).arg(bounds->MaxZ));
-}
-
-void RunStatusBar::SetEstimatedTime(std::optional<double> seconds) {
-  if (!seconds) {
-    time_->setText("Time -");
-    time_->setToolTip("the cut's estimated time, once it is known");
-    return;
-  }
-  const auto whole = static_cast<int64_t>(std::lround(*seconds));
-  time_->setText(QString("Time %1:%2:%3")
-                     .arg(whole / 3600)
-                     .arg(whole / 60 % 60, 2, 10, QChar('0'))
-                     .arg(whole % 60, 2, 10, QChar('0')));
-}
-
 void RunStatusBar::ClearRunNumbers() {
   steps_->clear();
   tool_->clear();
   pointer_->clear();
-  SetExtents(std::nullopt, 1, '.');
-  SetEstimatedTime(std::nullopt);
+  estimate_->clear();
 }
 
 void RunStatusBar::TellNoMove(const NoMoveBlocks& noMove) {

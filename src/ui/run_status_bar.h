@@ -1,11 +1,10 @@
 // The status lines along the bottom of the window, below the panel of run
 // controls. The first holds the run's numbers: the program's name, the marked
 // line of the total, the steps made, the state of the run, the units and the
-// feed in force. The second the positions: the tool's, the pointer's, and the
-// cut's extents and estimated time. The third passing news (a re-read
-// program, a refused file) on a place of their own, the progress of long
-// work, and the buttons the window adds. Every field keeps its width, so
-// nothing moves as the numbers change.
+// feed in force. The second the positions: the tool's, the pointer's, and
+// after a run that reached its end the machining time and the cut's extents. The third passing news
+// (a re-read program, a refused file) on a place of their own, the progress of long work, and the
+// buttons the window adds. Every field keeps its width, so nothing moves as the numbers change.
 #pragma once
 
 #include <QString>
@@ -13,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/tool_path.h"
 #include "run/run_outcome.h"
 
 class QLabel;
@@ -58,17 +56,18 @@ class RunStatusBar : public QWidget {
   void SetUnits(int32_t stepsPerUnit);
   // The feed in force, in the program's units a minute (none: not known).
   void SetFeed(std::optional<double> feed);
-  // The tool position in program units, labelled "X … Y … Z …"; Z with the
-  // decimals it is known to.
-  void SetTool(double x, double y, double z, int zDecimals, char decimalSeparator);
+  // The tool position in program units, labelled "X … Y … Z …": Z in whole
+  // units for a program in Tarnivo's own dialect, the exact height of a
+  // standard program.
+  void SetTool(double x, double y, const QString& z, char decimalSeparator);
   // The pointer position in program units, "X … Y …".
   void SetPointer(double x, double y, char decimalSeparator);
-  // The cut's extents in program units (none: no cut known).
-  void SetExtents(const std::optional<PathBounds>& bounds, int32_t stepsPerUnit,
-                  char decimalSeparator);
-  // The cut's estimated time in seconds (none: not known).
-  void SetEstimatedTime(std::optional<double> seconds);
-  // Empties the numbers a run leaves (steps, tool, pointer, extents, time).
+  // The machining time and the extents of the cut after a run that reached
+  // its end; "" before.
+  void SetEstimate(const QString& text);
+  // The field of the estimate, whose context menu sets the rapid rate.
+  QLabel* EstimateField() const { return estimate_; }
+  // Empties the numbers a run leaves (steps, tool, pointer, estimate).
   void ClearRunNumbers();
   void ClearPointer();
   // After a run: how many blocks made no move, and the first few lines with
@@ -97,8 +96,7 @@ class RunStatusBar : public QWidget {
   QLabel* feed_;
   QLabel* tool_;
   QLabel* pointer_;
-  QLabel* extents_;
-  QLabel* time_;
+  QLabel* estimate_;
   QLabel* work_;
   QProgressBar* progress_;
   QTimer* progressDelay_;

@@ -2,17 +2,17 @@
 // of the program and of the run's tool path record, so it can be drawn on a
 // worker thread while the window goes on. Before any run it is the preview a
 // run starts with (the extents pass fits the programmed outline, which is
-// then drawn); after a run, the recorded moves at the true tool width of the
-// view and the programmed contour, as the run drew them.
+// then drawn); after a run, the run's picture drawn from its record
+// (picture/run_picture.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "core/machine.h"
+#include "core/program_origins.h"
 #include "core/program_text.h"
 #include "core/tool_path.h"
 #include "platform/raster/raster_canvas.h"
@@ -20,12 +20,11 @@
 // What a picture is drawn from.
 struct Scene {
   std::shared_ptr<const ProgramText> lines;  // never null
-  std::vector<PathMove> moves;
-  PathState state = PathState::kNone;  // kNone: no run yet, the preview
+  // The run's record and the program's origins; none before a run.
+  std::shared_ptr<const ToolPath> path;
+  std::shared_ptr<const ProgramOrigins> origins;
   int32_t drillRadius = 0;
-  int32_t stepsPerUnit = 1;  // as the window's machine holds it before the passes
-  Point3 cutStart;
-  bool cutStartSeen = false;
+  int32_t stepsPerUnit = 1;  // as the window's machine holds it
   int correctionIndex = 1;
   char decimalSeparator = '.';
 };
@@ -51,8 +50,9 @@ struct RenderedScene {
 };
 
 // Draws scene on a width x height surface, at transform or, when none is
-// given, fitted as a run fits its picture. cancelled is asked now and then;
-// once it says true the drawing stops and the picture is incomplete.
+// given, fitted as a run fits its picture before it starts. cancelled is
+// asked now and then while the preview is drawn; once it says true the
+// drawing stops and the picture is incomplete.
 RenderedScene RenderScene(const Scene& scene, int width, int height,
                           const std::optional<ViewTransform>& transform,
                           const std::function<bool()>& cancelled);

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     lastFolder_ = settings.lastFolder;
     lastFilter_ = settings.openFilter;
     recentFiles_ = settings.recentFiles;
+    rapidRate_ = settings.rapidRate;
     ShowListing(settings.listingShown);
     if (!settings.geometry.isEmpty()) restoreGeometry(settings.geometry);
   }
@@ -319,8 +321,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!settingsFile_.isEmpty()) {
-    WriteSettings(settingsFile_,
-                  {lastFolder_, saveGeometry(), listingShown_, lastFilter_, recentFiles_});
+    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_, rapidRate_,
+                                  lastFilter_, recentFiles_});
   }
   event->accept();
 }

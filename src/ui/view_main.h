@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/machine.h"
@@ -113,10 +114,19 @@ class TForm1 : public QWidget {
   QAction* actToolMarker;
   QAction* actSaveToolPath;
   QAction* actQuit;
+  QAction* actRapidRate;
 
   // Where "Save tool path..." writes: a file dialog by default; an empty
   // text when the operator cancels.
   std::function<QString()> ChooseToolPathFile;
+  // The feed "Save tool path..." writes where the program gives none, asked
+  // only then, starting from suggested: a dialog by default; nothing when the
+  // operator cancels.
+  std::function<std::optional<double>(double suggested)> ChooseFeed;
+  // The rapid rate of the machining time in mm a minute, starting from the
+  // current one: a dialog by default; nothing when the operator cancels.
+  std::function<std::optional<double>(double current)> ChooseRapidRate;
+  double RapidRate() const { return rapidRate_; }
 
   // The drawing's preview, zoom and pan; the run's own picture at the
   // fitted view.
@@ -168,6 +178,9 @@ class TForm1 : public QWidget {
   void ZoomAt(QPointF at, double factor);
   void FitClick();
   void SaveToolPathClick();
+  void RapidRateClick();
+  // After a run that reached its end: the machining time and the cut.
+  void ShowEstimate();
   // Shows the view again: the picture, the highlighted line and the marker.
   void ShowView();
   void PaintHighlight(QPainter& painter, double factor);
@@ -204,6 +217,8 @@ class TForm1 : public QWidget {
   QString lastFolder_;
   QString lastFilter_;
   QStringList recentFiles_;
+  double rapidRate_ = 5000;  // mm a minute
+  double feed_ = 0;          // the feed last given for a save; 0 before
   // The program file as it was loaded, so DRAW can tell it changed on disk.
   QString programPath_;
   QDateTime programModified_;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -58,6 +59,10 @@ void TForm1::CreateActions() {
   actSaveToolPath = add("actSaveToolPath", "Save tool path...",
                         {QKeySequence(Qt::CTRL | Qt::Key_E)}, &TForm1::SaveToolPathClick);
   actSaveToolPath->setStatusTip("Save the tool path of the last run as a G-code program");
+  actRapidRate = add("actRapidRate", "Rapid rate...", {}, &TForm1::RapidRateClick);
+  actRapidRate->setStatusTip("The rate of rapids in the machining time, mm a minute");
+  StatusBar->EstimateField()->addAction(actRapidRate);
+  StatusBar->EstimateField()->setContextMenuPolicy(Qt::ActionsContextMenu);
   actQuit = add("actQuit", "Quit", QKeySequence::keyBindings(QKeySequence::Quit), &QWidget::close);
   if (actQuit->shortcuts().isEmpty()) actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   actShowListing->setCheckable(true);
@@ -189,10 +194,18 @@ void TForm1::SaveToolPathClick() {
   if (running_ || !work_.isEmpty() || !actSaveToolPath->isEnabled()) return;
   const QString path = ChooseToolPathFile();
   if (path.isEmpty()) return;
+  ExportOptions options;
+  if (NeedsFeed(machine_->Path, machine_->Origins)) {
+    const double suggested =
+        feed_ > 0 ? feed_ : DefaultFeed(StepUnit(machine_->Path.StepsPerUnit()));
+    const std::optional<double> feed = ChooseFeed(suggested);
+    if (!feed) return;
+    feed_ = options.feed = *feed;
+  }
   SetBusy(QString("Saving %1").arg(QFileInfo(path).fileName()));
   const std::string name = QFile::encodeName(path).toStdString();
-  const std::string problem =
-      WhileWindowGoesOn([this, &name] { return ExportToolPath(*machine_, ExportOptions{}, name); });
+  const std::string problem = WhileWindowGoesOn(
+      [this, &name, &options] { return ExportToolPath(*machine_, options, name); });
   SetBusy(QString());
   if (!problem.empty()) {
     Warn(QString("The tool path was not saved: %1").arg(QString::fromStdString(problem)));
@@ -200,4 +213,11 @@ void TForm1::SaveToolPathClick() {
     StatusBar->showMessage(QString("Tool path saved to %1").arg(path));
   }
   if (closeRequested_) close();
+}
+
+void TForm1::RapidRateClick() {
+  const std::optional<double> rate = ChooseRapidRate(rapidRate_);
+  if (!rate || !(*rate > 0)) return;
+  rapidRate_ = *rate;
+  if (!running_) ShowEstimate();
 }

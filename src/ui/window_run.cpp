@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "estimate/machining_estimate.h"
 #include "interp/input_check.h"
 #include "interp/number_reader.h"
 #include "platform/qt/paint_box.h"
@@ -27,45 +28,6 @@ namespace {
 
 // A click on the drawing picks a move passing at most this many pixels away.
 constexpr double kPickPixels = 12;
-
-// Where a line that goes through the work surface (Z 0) crosses it.
-Point3 Crossing(const PathMove& move) {
-  const double t = double(move.Start.Z) / (double(move.Start.Z) - move.End.Z);
-  return {static_cast<int32_t>(std::lround(move.Start.X + t * (double(move.End.X) - move.Start.X))),
-          static_cast<int32_t>(std::lround(move.Start.Y + t * (double(move.End.Y) - move.Start.Y))),
-          0};
-}
-
-// The box of what the cutting moves cut: below the work surface, arcs by
-// points along them.
-std::optional<PathBounds> CutBounds(const std::vector<PathMove>& moves) {
-  PathBounds box;
-  const auto add = [&box](double x, double y, int32_t z) {
-    const auto ix = static_cast<int32_t>(std::lround(x));
-    const auto iy = static_cast<int32_t>(std::lround(y));
-    if (box.Empty) {
-      box = {false, ix, iy, z, ix, iy, z};
-      return;
-    }
-    box.MinX = std::min(box.MinX, ix), box.MaxX = std::max(box.MaxX, ix);
-    box.MinY = std::min(box.MinY, iy), box.MaxY = std::max(box.MaxY, iy);
-    box.MinZ = std::min(box.MinZ, z), box.MaxZ = std::max(box.MaxZ, z);
-  };
-  for (const PathMove& move : moves) {
-    if (!move.Cutting || !MakesMotion(move)) continue;
-    if (move.Kind == MoveKind::kLine && (move.Start.Z > 0 || move.End.Z > 0)) {
-      // Plunging in or rising out: it cuts from or to where it passes Z 0.
-      const Point3 in = move.Start.Z > 0 ? Crossing(move) : move.Start;
-      const Point3 out = move.End.Z > 0 ? Crossing(move) : move.End;
-      add(in.X, in.Y, in.Z);
-      add(out.X, out.Y, out.Z);
-      continue;
-    }
-    for (const PathPoint& point : MovePoints(move, 16)) add(point.x, point.y, move.End.Z);
-  }
-  if (box.Empty) return std::nullopt;
-  return box;
-}
 
 }  // namespace
 
@@ -117,11 +79,8 @@ void TForm1::LineButtonClick() {
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   StatusBar->SetState(end);
   StatusBar->TellNoMove(machine_->NoMove);
-  StatusBar->SetExtents(CutBounds(machine_->Path.Moves()), machine_->StepsPerUnit,
-                        machine_->DecimalSeparator);
-  // The export works the estimate out; until it does the field says so.
-  StatusBar->SetEstimatedTime(std::nullopt);
   ShowToolPosition();
+  ShowEstimate();
   if (closeRequested_) close();
 }
 
@@ -146,17 +105,22 @@ void TForm1::ShowToolPosition() {
   if (running_ && !m.LivePass) return;
   const Point3 tool = running_ ? m.PenPos : m.Path.Position();
   const double unit = m.StepsPerUnit;
-  const int row = ListingModel->RunningRow();
-  ShowLineNumbers(row);
-  // A standard program knows Z to the step where the tool has finished the
-  // running line (it waits there, or stands there at the end).
-  const LineOrigin* origin = running_ && panel_->Waiting() ? m.Origins.Of(row) : nullptr;
-  if (origin != nullptr) {
-    StatusBar->SetTool(tool.X / unit, tool.Y / unit, double(origin->exactZ) / unit, 3,
-                       m.DecimalSeparator);
-  } else {
-    StatusBar->SetTool(tool.X / unit, tool.Y / unit, tool.Z, 0, m.DecimalSeparator);
+  ShowLineNumbers(ListingModel->RunningRow());
+  // A standard program's height as programmed, at the machine's resolution.
+  const QString z = m.Origins.standard ? QString::number(m.ExactHeight(tool.Z) / unit, 'f', 2)
+                                       : QString::number(tool.Z);
+  StatusBar->SetTool(tool.X / unit, tool.Y / unit, z, m.DecimalSeparator);
+}
+
+void TForm1::ShowEstimate() {
+  const ToolPath& path = machine_->Path;
+  if (path.State() != PathState::kComplete || path.Full()) {
+    StatusBar->SetEstimate("");
+    return;
   }
+  const MachiningEstimate estimate =
+      EstimateMachining(path, machine_->Origins, {feed_, rapidRate_});
+  StatusBar->SetEstimate(QString::fromStdString(EstimateText(estimate)));
 }
 
 void TForm1::ShowLineNumbers(int row) {

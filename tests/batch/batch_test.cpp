@@ -117,10 +117,17 @@ class BatchTest : public QObject {
     const QImage picture(QString::fromStdString((dir.Path() / "out.png").string()));
     QCOMPARE(picture.size(), QSize(400, 300));
     int red = 0;
+    int onTheEdge = 0;  // the picture is fitted: the whole cut lies inside
     for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) red += picture.pixelColor(x, y) == QColor(Qt::red);
+      for (int x = 0; x < picture.width(); ++x) {
+        const bool isRed = picture.pixelColor(x, y) == QColor(Qt::red);
+        red += isRed;
+        onTheEdge +=
+            isRed && (x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1);
+      }
     }
     QVERIFY(red > 1000);
+    QCOMPARE(onTheEdge, 0);
   }
 
   // A standard program the reader refuses: every fault on its own line,
@@ -194,6 +201,28 @@ class BatchTest : public QObject {
                               << 2 << "--feed takes";
     QTest::newRow("feed without export")
         << QStringList{"--batch", "part.CNC", "--feed", "300"} << 2 << "--feed needs --export";
+    QTest::newRow("bad rapid") << QStringList{"--batch", "part.CNC", "--rapid", "fast"} << 2
+                               << "--rapid takes a rate";
+  }
+
+  // The summary tells the machining time, with rapids at --rapid, and the
+  // cut; --feed where a standard program gives every feed is not used.
+  void summaryTellsTheTimeAndTheCut() {
+    TempDir dir;
+    dir.Write("part.ngc", "G21\nG0 X0 Y0 Z5\nG1 Z-1.5 F100\nG1 X20 F300\nG0 Z5\nM30\n");
+    const Outcome outcome = RunProgram({"--batch", "part.ngc", "--rapid", "100"}, dir.Path());
+    QCOMPARE(outcome.exitCode, 0);
+    // Rapids 11.5 mm at 100 mm/min, 6.5 mm at F100, 20 mm at F300.
+    QVERIFY2(outcome.out.endsWith("; time 0:00:15, cut X 0.000 to 20.000, Y 0.000 to 0.000, "
+                                  "Z -1.500 to 0.000 mm\n"),
+             qPrintable(outcome.out));
+    const Outcome feed =
+        RunProgram({"--batch", "part.ngc", "--export", "out.ngc", "--feed", "50"}, dir.Path());
+    QCOMPARE(feed.exitCode, 0);
+    QCOMPARE(feed.err,
+             QString("tarnivo: part.ngc: --feed is not used: the program gives a feed for every "
+                     "move\n"));
+    QVERIFY(ReadFileBytes(dir.Path() / "out.ngc").find("F50") == std::string::npos);
   }
 
   // The tool path of a finished run as G-code, the summary naming it; a run

@@ -41,7 +41,7 @@ Result RunProgram(const std::filesystem::path& path, PanelType& panel,
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   Result result;
   result.outcome = {
-      panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove, ""};
+      panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove, "", {}};
   result.log = ReadFileBytes(machine.Log.Path());
   result.seconds = elapsed.count();
   return result;

@@ -10,8 +10,12 @@
 
 namespace {
 
+// The quarter passes step by step, as the reference stepper makes them: the
+// tests count the drawn steps.
 class CircleTest : public MotionTest {
  protected:
+  CircleTest() { m.StepCirclesOneByOne = true; }
+
   // An arc about centre with radius r, from the tool's position to target.
   void SetArc(Point2 centre, int32_t r, int32_t dir, Point3 pen, Point2 target) {
     m.Center = centre;

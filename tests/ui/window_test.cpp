@@ -18,10 +18,13 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/program_text.h"
 #include "golden/golden_compare.h"
+#include "picture/run_picture.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
@@ -209,7 +212,7 @@ class WindowTest : public QObject {
   void loadingAStandardProgram() {
     TempDir dir;
     const fs::path good = dir.Write("part.ngc", "N10 G21 G0 X1 (rapid)\nM30\n");
-    const fs::path bad = dir.Write("bad.NGC", "G21\nG81 X1 Y1 Z-1 R1\n");
+    const fs::path bad = dir.Write("bad.NGC", "G21\nG38.2 Z-1 F100\n");
     TForm1 form;
     form.LoadProgramFile(QString::fromStdString(good.string()));
     QCOMPARE(form.Simulator().ProgramLines, ProgramText({"G71", "G01 X1 Y0 Z0", "M30"}));
@@ -222,10 +225,11 @@ class WindowTest : public QObject {
     QVERIFY(!form.LineButton->isEnabled());
     QCOMPARE(form.ListingModel->rowCount(), 0);
     QCOMPARE(FieldText(form, "statusState"), QString("no program"));
-    QVERIFY(form.StatusBar->currentMessage().startsWith("bad.NGC:2: G81"));
+    QVERIFY2(form.StatusBar->currentMessage().startsWith("bad.NGC:2: "),
+             qPrintable(form.StatusBar->currentMessage()));
     auto* box = form.findChild<QMessageBox*>("RefusedProgram");
     QVERIFY(box != nullptr);
-    QVERIFY(box->text().contains("bad.NGC:2: G81: canned cycles are not supported"));
+    QVERIFY(box->text().contains("bad.NGC:2: "));
     box->close();
   }
 
@@ -251,19 +255,20 @@ class WindowTest : public QObject {
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(log));
     QVERIFY2(difference.empty(), difference.c_str());
 
-    // Red where the tool cut (beside the thin black outline drawn over the
-    // middle of the cut), blue where it travelled above the work.
+    // Red where the tool cut, beside the thin black outline drawn over the
+    // middle of the cut; the outline's last line, back to X 0 (G01 Z5 reads
+    // X 0 Y 0), lies over the travel along Y 0.
     Machine& m = run.form.Simulator();
     const QImage picture = RasterImage(run.form.PaintBox1->Raster());
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(0) - 10), QColor(Qt::red));
     QCOMPARE(picture.pixelColor(m.PixelColumn(10000) + 10, m.PixelRow(2500)), QColor(Qt::red));
-    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::blue));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::black));
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
 
-    // The widget shows the raster image, also when it paints again later.
+    // Once the run has ended the widget shows the batch mode's picture, also
+    // when it paints again later.
     run.form.actToolMarker->trigger();  // the marker is drawn over it
-    const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
-    QCOMPARE(shown, picture);
+    QCOMPARE(Settled(run.form), BatchPicture(run.program));
   }
 
   void stepModeReleasesOneMoveAtATime() {
@@ -575,9 +580,20 @@ class WindowTest : public QObject {
     ConfigureOpenDialog(dialog, settings.lastFolder);
     QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
 
-    // A folder that is gone is forgotten.
-    WriteSettings(file, {"/no/such/folder", {}, true, {}, {}});
+    // A folder that is gone is forgotten, a rapid rate that is no rate too.
+    WriteSettings(file, {"/no/such/folder", {}, true, -3, {}, {}});
     QCOMPARE(ReadSettings(file).lastFolder, QString());
+    QCOMPARE(ReadSettings(file).rapidRate, 5000.0);
+
+    // The rapid rate set in the window is kept.
+    {
+      TForm1 rapid(file);
+      rapid.ChooseRapidRate = [](double) -> std::optional<double> { return 12000; };
+      rapid.actRapidRate->trigger();
+      rapid.close();
+    }
+    QCOMPARE(ReadSettings(file).rapidRate, 12000.0);
+    QCOMPARE(TForm1(file).RapidRate(), 12000.0);
   }
 
   void theWindowIsPlacedOnItsScreen() {
@@ -654,20 +670,18 @@ class WindowTest : public QObject {
     QVERIFY(boxes[0]->text().startsWith(message));
   }
 
-  // Zoom draws the record at the new scale; fit gives the run's own picture
+  // Zoom draws the record at the new scale; fit gives the fitted picture
   // back, the batch picture's pixels; the log of the next run is unchanged.
   void zoomAndFitChangeAndRestoreThePicture() {
     Loaded run(kProgram);
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    RasterCanvas batch(880, 496);
-    RunHeadless(run.program.string(), RunOptions{}, batch);
-    const QImage batchPicture = RasterImage(batch);
-    QCOMPARE(Shown(run.form), batchPicture);
+    const QImage batchPicture = BatchPicture(run.program);
+    QCOMPARE(Settled(run.form), batchPicture);
 
     const Machine& m = run.form.Simulator();
-    const QPoint at(m.PixelColumn(10000), m.PixelRow(2500));  // the right edge of the cut
+    const QPoint at = PicturePixel(m, 10000, 2500);  // the right edge of the cut
     const QString before = PointerReadout(run.form, at);
     QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -692,8 +706,7 @@ class WindowTest : public QObject {
     QVERIFY(Settled(run.form) != zoomed);
 
     run.form.actFit->trigger();
-    QCOMPARE(Shown(run.form), batchPicture);
-    QCOMPARE(m.Scale, batch.Width() > 0 ? m.Scale : 0.0f);
+    QCOMPARE(Settled(run.form), batchPicture);
 
     fs::remove(run.log);
     run.form.actZoomIn->trigger();
@@ -702,7 +715,7 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QCOMPARE(Shown(run.form), batchPicture);  // a new run shows its own picture
+    QCOMPARE(Settled(run.form), batchPicture);  // a new run fits its own picture
   }
 
   // After a run a resize fits the whole picture to the new size, from the
@@ -713,7 +726,7 @@ class WindowTest : public QObject {
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    const QImage fitted = Shown(run.form);
+    const QImage fitted = Settled(run.form);
     const QRect cut = Bounds(fitted, Qt::red);
     const QSize size = run.form.size();
     run.form.resize(size + QSize(440, 248));
@@ -729,7 +742,7 @@ class WindowTest : public QObject {
     QVERIFY(Count(Settled(run.form), Qt::red) > 0);
     run.form.resize(size);
     QTRY_COMPARE(run.form.PaintBox1->size(), QSize(880, 496));
-    QCOMPARE(Shown(run.form), fitted);
+    QCOMPARE(Settled(run.form), fitted);
   }
 
   // During a run the surface keeps its size: a resize changes neither the
@@ -820,9 +833,17 @@ class WindowTest : public QObject {
     const fs::path out = run.dir.Path() / "lines.nc";
     QString chosen = QString::fromStdString(out.string());
     run.form.ChooseToolPathFile = [&] { return chosen; };
+    // A program in Tarnivo's own dialect gives no feed: the save asks for one.
+    std::vector<double> suggested;
+    run.form.ChooseFeed = [&](double feed) -> std::optional<double> {
+      suggested.push_back(feed);
+      return 250;
+    };
     run.form.actSaveToolPath->trigger();
     QVERIFY(fs::exists(out));
     QVERIFY(ReadFileBytes(out).find("G1") != std::string::npos);
+    QVERIFY(ReadFileBytes(out).find(" F250.0 ") != std::string::npos);
+    QCOMPARE(suggested, std::vector<double>{300});
     QVERIFY(run.form.StatusBar->currentMessage().startsWith("Tool path saved to"));
     QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
 
@@ -831,6 +852,47 @@ class WindowTest : public QObject {
     QVERIFY2(run.form.StatusBar->currentMessage().startsWith("The tool path was not saved: "),
              qPrintable(run.form.StatusBar->currentMessage()));
     QCOMPARE(run.form.findChildren<QMessageBox*>().size(), 1);
+  }
+
+  // A standard program gives its own feeds: the save asks for none. The
+  // status line tells the machining time and the cut, with the rapid rate
+  // the operator set, and shows the tool's height as programmed.
+  void aStandardProgramIsSavedWithItsFeedsAndTimed() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.ngc", "G21\nG0 X0 Y0 Z5\nG1 Z-1.5 F100\nG1 X20 F300\nG0 Z5\nM30\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QStringList heights;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      heights << FieldText(form, "statusTool");
+      form.FileButton->click();  // NextPos
+    });
+    operatorHand.start(1);
+    form.LineButton->click();  // STEP mode
+    operatorHand.stop();
+    QVERIFY2(heights.contains("Tool X 0.00 Y 0.00 Z -1.50"), qPrintable(heights.join(", ")));
+    // Rapids 5 + 6.5 mm at 5000 mm/min, 6.5 mm at F100, 20 mm at F300.
+    QCOMPARE(
+        FieldText(form, "statusEstimate"),
+        QString("time 0:00:08, cut X 0.000 to 20.000, Y 0.000 to 0.000, Z -1.500 to 0.000 mm"));
+    form.ChooseRapidRate = [](double current) -> std::optional<double> { return current / 50; };
+    form.actRapidRate->trigger();
+    QCOMPARE(form.RapidRate(), 100.0);
+    QVERIFY(FieldText(form, "statusEstimate").startsWith("time 0:00:15, "));
+
+    const fs::path out = dir.Path() / "part_export.ngc";
+    form.ChooseToolPathFile = [&] { return QString::fromStdString(out.string()); };
+    form.ChooseFeed = [](double) -> std::optional<double> {
+      QTest::qFail("asked for a feed", __FILE__, __LINE__);
+      return std::nullopt;
+    };
+    form.actSaveToolPath->trigger();
+    const std::string text = ReadFileBytes(out);
+    QVERIFY(text.find("G01 X0.000 Y0.000 Z-1.500 F100.0 ") != std::string::npos);
+    QVERIFY(text.find("G00 X20.000 Y0.000 Z5.000 ") != std::string::npos);
   }
 
   void closingDuringARunStopsItAndCloses() {

@@ -7,10 +7,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "picture/run_picture.h"
 #include "platform/qt/paint_box.h"
+#include "platform/qt/raster_image.h"
+#include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "ui/path_view.h"
 #include "ui/view_main.h"
 
@@ -45,6 +50,21 @@ inline QString FieldText(const QWidget& form, const char* name) {
 // What the drawing widget shows, as an image.
 inline QImage Shown(TForm1& form) {
   return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture the batch mode draws of a run of the program.
+inline QImage BatchPicture(const fs::path& program) {
+  RasterCanvas batch(880, 496);
+  RunHeadless(program.string(), RunOptions{}, batch,
+              [&](const Machine& machine) { DrawFittedPicture(machine, batch); });
+  return RasterImage(batch).copy();
+}
+
+// The pixel of a step position in the fitted picture of the run.
+inline QPoint PicturePixel(const Machine& m, double x, double y) {
+  const PictureView view = FitPicture(m.Path, 880, 496);
+  return QPoint(static_cast<int>(std::lround((x - view.OffSetX) * view.Scale)),
+                496 - static_cast<int>(std::lround((y - view.OffSetY) * view.Scale)));
 }
 
 inline int Count(const QImage& image, QColor color) {
