@@ -109,10 +109,18 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
-  if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  return line + NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  if (!command.exportPath.empty() && outcome.end != RunEnd::kStepLimit) {
+    line += "; tool path: " + command.exportPath;
+  }
   if (!estimate.empty()) line += "; " + estimate;
-  return line + NoMoveNote(outcome.noMove);
+  line += NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  // The log says so in its "Step limit reached" record; the summary's last
+  // words say it too.
+  if (outcome.end == RunEnd::kStepLimit) {
+    line += "; stopped at the step limit of " + std::to_string(Machine::kDefaultStepBudget) +
+            " steps: the run did not end";
+  }
+  return line;
 }
 
 }  // namespace
@@ -171,14 +179,15 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }
+  const bool limitReached = outcome.end == RunEnd::kStepLimit;
   if (!exportProblem.empty()) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
-    return 1;
+    if (!limitReached) return 1;
   }
   if (feedUnused) {
     std::cerr << "tarnivo: " << command.program
               << ": --feed is not used: the program gives a feed for every move\n";
   }
   std::cout << Summary(command, outcome, estimate) << "\n";
-  return 0;
+  return limitReached ? kStepLimitExit : 0;
 }

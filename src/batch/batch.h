@@ -15,5 +15,9 @@
 // reader refuses it (one line per fault, "part.ngc:12: G1 and G2 in one
 // block"), the picture or the tool path cannot be written or the run was
 // aborted, 2 for a bad command line; each failure with its message on
-// standard error.
+// standard error; and kStepLimitExit when the step limit ended the run
+// before the program did (the summary says so; the log, the picture and the
+// summary are written, the tool path is not).
 int RunBatch(const std::vector<std::string>& args);
+
+inline constexpr int kStepLimitExit = 3;

@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "                            [--export OUT [--feed RATE]] [--rapid RATE]\n"
     "  --feed RATE   feed, units a minute, of exported moves the program gives no feed for\n"
     "  --rapid RATE  rapid rate of the machining time, mm a minute (default 5000)\n"
-    "exit codes: 0 run, 1 file, reader, write or abort failure, 2 bad command line\n";
+    "exit codes: 0 run, 1 file, reader, write or abort failure, 2 bad command line,\n"
+    "            3 the step limit stopped the run before the program ended\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

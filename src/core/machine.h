@@ -185,13 +185,14 @@ class Machine {
   bool NextPosRequest = false;
   bool StopRequest = false;
   bool NoWait = false;
-  // The cost bound of a run (motion/step_budget.cpp): every line step and
+  // The step limit of a run (motion/step_budget.cpp): every line step and
   // every step of a circle's traced point, in every pass, counts against
-  // StepBudget; once it is spent the run ends as if STOP had been pressed.
-  // StepsSpent starts again at every DRAW. The default is far above any real
-  // part program (a few million steps) and still ends the worst program in
-  // well under a minute.
-  static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
+  // StepBudget; once it is spent the run ends as if STOP had been pressed,
+  // and the run reports it. StepsSpent starts again at every DRAW. The
+  // steppers go in jumps, so a run's time follows the pixels and blocks it
+  // draws, not its steps: the default, 10^7 km of path at 0.01 mm a step, is
+  // far above any real part program.
+  static constexpr uint64_t kDefaultStepBudget = 1'000'000'000'000;
   uint64_t StepBudget = kDefaultStepBudget;
   uint64_t StepsSpent = 0;
   // The blocks the simulation pass of the latest DRAW passed over without a

@@ -9,13 +9,14 @@
 
 namespace {
 
-// Radii above this are not traced. Eight passes of about 1.41 R steps make a
-// call long (STOP is seen in them only at the step budget's checkpoints,
-// motion/step_budget.cpp): 1,000,000 steps (10 m at G71) keeps a whole call
-// to about 0.2 s, even when the tool follows the traced point all the way
-// round twice. The bound also keeps every term of the decision arithmetic far
-// inside 32 bits.
+// Radii above this are not traced: the bound keeps every term of the
+// decision arithmetic far inside 32 bits. Nor are the radii below the least
+// traced one, the two next to -2^31 where a radius of 2^31 steps wraps round:
+// a pass counts their register down past -2^31, round to 2^31 - 1, and would
+// run through some 2^31 steps of decisions that wrap in their turn. Every
+// other radius of 0 or less makes two steps a pass.
 constexpr int32_t kMaxTracedRadius = 1000000;
+constexpr int32_t kLeastTracedRadius = INT32_MIN + 2;
 
 // Whether a traced point (x, y) meets the point (px, py): the same row within
 // 2 steps, or the same column within 2 steps.
@@ -152,7 +153,7 @@ void Machine::StepCircle(int32_t zEnd) {
   StartFound = false;
   StopFound = false;
 
-  if (CircleRadius > kMaxTracedRadius) {
+  if (CircleRadius > kMaxTracedRadius || CircleRadius < kLeastTracedRadius) {
     // Neither start nor end is met: the records and marks say so, and the
     // closing line takes the tool to the end point.
     LogText("Radius too large: circle not traced");

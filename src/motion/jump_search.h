@@ -8,9 +8,11 @@
 // piece the pixel and the readout's units are monotone in the step number.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "base/real.h"
+#include "view/pixel_transform.h"
 
 namespace jumps {
 
@@ -64,10 +66,21 @@ struct AxisView {
   }
 };
 
+// The pixel product of the step application, ScaleSteps, before it is cut to
+// 32 bits: exact in double precision for the same steps.
+inline int64_t PixelProduct(int32_t steps, Single scale) {
+  constexpr int32_t kExactInDouble = int32_t{1} << 29;
+  if (steps > -kExactInDouble && steps < kExactInDouble) {
+    const double product = double(steps) * double(scale);
+    if (std::fabs(product) < 0x1p51) return RoundSmallDouble(product);
+  }
+  return RoundEven(Extended(steps) * Extended(scale));
+}
+
 // The view of an axis whose true coordinate is reached.
 inline AxisView ViewOf(int64_t reached, int32_t offset, Single scale) {
   const int64_t difference = reached - offset;
-  const int64_t product = RoundEven(Extended(Low32(difference)) * Extended(scale));
+  const int64_t product = PixelProduct(Low32(difference), scale);
   return {
       Low32(reached), Low32(product), {Stretch(reached), Stretch(difference), Stretch(product)}};
 }

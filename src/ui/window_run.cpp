@@ -79,6 +79,10 @@ void TForm1::LineButtonClick() {
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   StatusBar->SetState(end);
   StatusBar->TellNoMove(machine_->NoMove);
+  if (end == RunState::kBudgetSpent) {
+    Warn(QString("The run was stopped at the step limit of %1 steps: the program did not end")
+             .arg(machine_->StepBudget));
+  }
   ShowToolPosition();
   ShowEstimate();
   if (closeRequested_) close();

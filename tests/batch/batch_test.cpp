@@ -98,6 +98,32 @@ class BatchTest : public QObject {
              qPrintable(outcome.out));
   }
 
+  // Longest moves back and forth until the step limit of 10^12 steps ends
+  // the run: the summary says so, the exit code is 3, no tool path is
+  // written; a run that ends has no such record or words.
+  void stepLimitIsReportedNotPassedAsSuccess() {
+    TempDir dir;
+    std::string program = "G71\r\n";
+    for (int i = 0; i < 250; ++i) program += "G01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\n";
+    dir.Write("long.CNC", program + "M30\r\n");
+    const Outcome limited = RunProgram({"--batch", "long.CNC", "--export", "long.nc"}, dir.Path());
+    QCOMPARE(limited.exitCode, 3);
+    QVERIFY2(limited.out.endsWith(
+                 "; stopped at the step limit of 1000000000000 steps: the run did not end\n"),
+             qPrintable(limited.out));
+    QVERIFY2(!limited.out.contains("long.nc"), qPrintable(limited.out));
+    QVERIFY2(limited.err.contains("no tool path exported"), qPrintable(limited.err));
+    QVERIFY(!fs::exists(dir.Path() / "long.nc"));
+    QVERIFY(ReadFileBytes(dir.Path() / "long.LOG").find("Step limit reached: run stopped") !=
+            std::string::npos);
+
+    dir.Write("short.CNC", "G71\r\nG01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n");
+    const Outcome completed = RunProgram({"--batch", "short.CNC"}, dir.Path());
+    QCOMPARE(completed.exitCode, 0);
+    QVERIFY2(!completed.out.contains("step limit"), qPrintable(completed.out));
+    QVERIFY(ReadFileBytes(dir.Path() / "short.LOG").find("Step limit") == std::string::npos);
+  }
+
   void writesThePictureAndASummary() {
     TempDir dir;
     dir.Write("square.CNC",
@@ -132,13 +158,13 @@ class BatchTest : public QObject {
 
   // A standard program the reader refuses: every fault on its own line,
   // exit 1, no log.
-  void refusedStandardProgramListsEveryFault() {
+  // The reader stops at the first fault, as LinuxCNC's does; nothing runs.
+  void refusedStandardProgramNamesItsFault() {
     TempDir dir;
-    dir.Write("part.ngc", "G21 G1 X1\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
+    dir.Write("part.ngc", "G21 G1 X1 F100\nG81 X1 Y1 Z-1 R1\nG1 X1 X2\n");
     const Outcome outcome = RunProgram({"--batch", "part.ngc"}, dir.Path());
     QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(outcome.err, QString("part.ngc:2: G81: canned cycles are not supported\n"
-                                  "part.ngc:3: X twice in one block\n"));
+    QCOMPARE(outcome.err, QString("part.ngc:3: X twice in one block\n"));
     QCOMPARE(outcome.out, QString());
     QVERIFY(!fs::exists(dir.Path() / "part.LOG"));
   }

@@ -69,7 +69,9 @@ inline Cut RunCut(const std::string& program, const std::string& radiusText) {
   Machine machine(canvas, panel);
   canvas.machine = &machine;
   machine.RunMode = true;
-  machine.StepLinesOneByOne = true;  // every step reaches the canvas
+  // Every step reaches the canvas.
+  machine.StepLinesOneByOne = true;
+  machine.StepCirclesOneByOne = true;
   machine.LoadProgram(path);
   machine.LineButtonClick();
   return {canvas.steps, panel.StatusText(), ReadFileBytes(dir.Path() / "PART.LOG")};

@@ -171,4 +171,58 @@ TEST(CircleJumps, RandomArcsMatchTheStepByStepPasses) {
   }
 }
 
+// STOP pressed while an arc is in jumps: the pass ends after the step where
+// the operator's events ran, and every later pass makes its first step; the
+// passes made one by one, stopped by the budget right after the same step,
+// leave the same picture, positions, registers and log, but for the budget's
+// record.
+TEST(CircleJumps, StopDuringAnArcEndsItWhereThePassesWouldHaveStood) {
+  TempDir dir;
+  const MoveSetup setup{0.003f,
+                        -30000,
+                        -30000,
+                        100,
+                        1500,
+                        kBlue,
+                        1,
+                        {40000, 0, -1},
+                        {0, 0, 0},
+                        false,
+                        Machine::kDefaultStepBudget,
+                        0};
+  const auto arc = [](Machine& m) {
+    m.Center = {20000, 0};
+    m.CircleRadius = 20000;
+    m.CircleDir = 1;
+    m.Target = {20000, -20000};
+    m.StepTotal = 500;
+    m.StepCircle(-3);
+  };
+  Rig jumps(dir, "J.LOG", 200, 150, false);
+  setup.Apply(jumps.m);
+  uint64_t stoppedAfter = 0;
+  int rounds = 0;
+  jumps.panel.onProcessMessages = [&](int) {
+    if (++rounds == 40) {
+      jumps.m.StopRequest = true;
+      stoppedAfter = jumps.m.StepsSpent;
+    }
+  };
+  arc(jumps.m);
+  ASSERT_TRUE(jumps.m.StopRequest);
+  ASSERT_GT(stoppedAfter, 1000u);
+
+  MoveSetup limited = setup;
+  limited.budget = stoppedAfter - 1;
+  Rig reference(dir, "R.LOG", 200, 150, true);
+  limited.Apply(reference.m);
+  arc(reference.m);
+  std::string referenceLog = reference.Log();
+  const std::string record = "Step limit reached: run stopped\r\n";
+  ASSERT_NE(referenceLog.find(record), std::string::npos);
+  referenceLog.erase(referenceLog.find(record), record.size());
+  EXPECT_EQ(jumps.Log(), referenceLog);
+  ExpectSameOutcome(jumps, reference, false);
+}
+
 }  // namespace

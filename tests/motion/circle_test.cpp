@@ -290,6 +290,23 @@ TEST_F(CircleTest, HugeRadiusIsNotTracedButTheToolStillReachesTheEnd) {
   EXPECT_EQ(panel.statusText, "A-E-");
 }
 
+// A radius of 2^31 steps wraps round to -2^31: its registers would wrap
+// again in every pass, so it is not traced, nor is the one next to it.
+TEST_F(CircleTest, RadiiThatWrapRoundAreNotTraced) {
+  m.LivePass = true;
+  for (const int32_t r : {INT32_MIN, INT32_MIN + 1}) {
+    SCOPED_TRACE(r);
+    SetArc({0, 0}, r, 0, {3, 0, -1}, {3, 5});
+    m.StepCircle(-1);
+    EXPECT_EQ(m.StepsSpent, 5u);  // the closing line's
+    EXPECT_NE(Log().find("Radius too large: circle not traced"), std::string::npos);
+    m.StepsSpent = 0;
+  }
+  SetArc({0, 0}, INT32_MIN + 2, 0, {3, 0, -1}, {3, 5});
+  m.StepCircle(-1);
+  EXPECT_EQ(m.StepsSpent, 8u * 2u + 5u);
+}
+
 TEST_F(CircleTest, LargestTracedRadiusIsStillTracedExactly) {
   const int32_t r = 1000000;
   SetArc({0, 0}, r, 1, {r, 0, 1}, {0, -r});

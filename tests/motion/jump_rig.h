@@ -63,7 +63,8 @@ struct MoveSetup {
   }
 };
 
-inline void ExpectSameOutcome(Rig& jumps, Rig& reference) {
+// The logs are compared unless the caller compares them its own way.
+inline void ExpectSameOutcome(Rig& jumps, Rig& reference, bool compareLogs = true) {
   const Machine& a = jumps.m;
   const Machine& b = reference.m;
   EXPECT_EQ(a.PenPos.X, b.PenPos.X);
@@ -87,7 +88,9 @@ inline void ExpectSameOutcome(Rig& jumps, Rig& reference) {
   EXPECT_EQ(a.StopRequest, b.StopRequest);
   EXPECT_EQ(jumps.canvas.PenColor(), reference.canvas.PenColor());
   EXPECT_EQ(jumps.canvas.PenWidth(), reference.canvas.PenWidth());
-  EXPECT_EQ(jumps.Log(), reference.Log());
+  if (compareLogs) {
+    EXPECT_EQ(jumps.Log(), reference.Log());
+  }
   const size_t pixels = static_cast<size_t>(jumps.canvas.Width()) * jumps.canvas.Height();
   size_t differing = 0;
   for (size_t i = 0; i < pixels; ++i) {

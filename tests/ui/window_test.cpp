@@ -212,7 +212,7 @@ class WindowTest : public QObject {
   void loadingAStandardProgram() {
     TempDir dir;
     const fs::path good = dir.Write("part.ngc", "N10 G21 G0 X1 (rapid)\nM30\n");
-    const fs::path bad = dir.Write("bad.NGC", "G21\nG38.2 Z-1 F100\n");
+    const fs::path bad = dir.Write("bad.NGC", "G21\nG1 X1 X2\n");
     TForm1 form;
     form.LoadProgramFile(QString::fromStdString(good.string()));
     QCOMPARE(form.Simulator().ProgramLines, ProgramText({"G71", "G01 X1 Y0 Z0", "M30"}));
@@ -229,7 +229,7 @@ class WindowTest : public QObject {
              qPrintable(form.StatusBar->currentMessage()));
     auto* box = form.findChild<QMessageBox*>("RefusedProgram");
     QVERIFY(box != nullptr);
-    QVERIFY(box->text().contains("bad.NGC:2: "));
+    QVERIFY(box->text().contains("bad.NGC:2: X twice in one block"));
     box->close();
   }
 
@@ -467,6 +467,18 @@ class WindowTest : public QObject {
     run.form.LineButton->click();
     QCOMPARE(FieldText(run.form, "statusState"), QString("ended"));
     QVERIFY(FieldText(run.form, "statusSteps").endsWith(" steps"));
+    QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
+
+    // The step limit: the state, and a message in the status line and a box.
+    run.form.Simulator().StepBudget = 1000;
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped: step budget spent"));
+    const QString message("The run was stopped at the step limit of 1000 steps");
+    QVERIFY2(run.form.StatusBar->currentMessage().startsWith(message),
+             qPrintable(run.form.StatusBar->currentMessage()));
+    const QList<QMessageBox*> boxes = run.form.findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->text().startsWith(message));
   }
 
   // Hiding the listing gives the window its old layout; the drawing keeps its
