@@ -26,7 +26,8 @@ class ProgramListModel : public QAbstractListModel {
   explicit ProgramListModel(QObject* parent = nullptr);
 
   // The font of the view: the running row is shown in its bold, the rows
-  // passed over in its italic.
+  // passed over in its italic; every row is as high as the highest of the
+  // three, so rows keep their height as the run marks them.
   void SetFont(const QFont& font);
   // The lines to list, or nullptr while a program is being replaced; the
   // model is reset. The lines must outlive their use here.
@@ -52,6 +53,7 @@ class ProgramListModel : public QAbstractListModel {
 
  private:
   void SignalRow(int row);
+  QString Text(int row) const;
 
   const ProgramText* lines_ = nullptr;
   std::vector<uint8_t> states_;
@@ -65,4 +67,5 @@ class ProgramListModel : public QAbstractListModel {
   int passedLast_ = -1;
   int numberWidth_ = 1;
   QFont font_;
+  int rowHeight_ = 0;
 };

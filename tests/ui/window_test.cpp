@@ -35,94 +35,10 @@
 #include "ui/run_status_bar.h"
 #include "ui/view_main.h"
 #include "ui/window_settings.h"
+#include "ui/window_test_support.h"
 
-namespace {
-
+using namespace window_test;
 namespace fs = std::filesystem;
-
-const fs::path kGoldenDir = fs::path(TARNIVO_TEST_DATA) / "golden";
-const fs::path kBenchDir = fs::path(TARNIVO_TEST_DATA) / ".." / "bench";
-
-// A program of the golden runs: travel at Z 5, a plunge, a cut square, back
-// to the origin. It spans X 0 to 100 and Y 0 to 50 units at 100 steps a unit.
-const char* const kProgram = "lines";
-
-int Count(const std::string& text, const std::string& what) {
-  int count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-// Three moves after a line that makes none, then the end.
-const char* const kThreeMoves =
-    "G90\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n";
-
-QString FieldText(const QWidget& form, const char* name) {
-  const QLabel* field = form.findChild<QLabel*>(name);
-  return field == nullptr ? QString("(no field %1)").arg(name) : field->text();
-}
-
-// What the drawing widget shows, as an image.
-QImage Shown(TForm1& form) {
-  return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The picture the batch mode draws of a run of the program.
-QImage BatchPicture(const fs::path& program) {
-  RasterCanvas batch(880, 496);
-  RunHeadless(program.string(), RunOptions{}, batch,
-              [&](const Machine& machine) { DrawFittedPicture(machine, batch); });
-  return RasterImage(batch).copy();
-}
-
-// The pixel of a step position in the fitted picture of the run.
-QPoint PicturePixel(const Machine& m, double x, double y) {
-  const PictureView view = FitPicture(m.Path, 880, 496);
-  return QPoint(static_cast<int>(std::lround((x - view.OffSetX) * view.Scale)),
-                496 - static_cast<int>(std::lround((y - view.OffSetY) * view.Scale)));
-}
-
-int Count(const QImage& image, QColor color) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color;
-  }
-  return count;
-}
-
-// How many pixels of the color the row through at has left of at.
-int RunLength(const QImage& image, QPoint at, QColor color) {
-  int left = at.x();
-  while (left > 0 && image.pixelColor(left - 1, at.y()) == color) --left;
-  return at.x() - left;
-}
-
-QRect Bounds(const QImage& image, QColor color) {
-  QRect bounds;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y) == color) bounds |= QRect(x, y, 1, 1);
-    }
-  }
-  return bounds;
-}
-
-QString PointerReadout(TForm1& form, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, form.PaintBox1->mapToGlobal(at), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(form.PaintBox1, &move);
-  return form.StaticText1->text();
-}
-
-// The log without its first line, which names the program's full path.
-std::string WithoutFirstLine(const std::string& log) {
-  const size_t end = log.find('\n');
-  return end == std::string::npos ? "" : log.substr(end + 1);
-}
-
-}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -290,8 +206,9 @@ class WindowTest : public QObject {
     QCOMPARE(form.Simulator().ProgramFileName, program.string());
   }
 
-  // A standard program loads translated; one the reader refuses keeps the
-  // program loaded before and lists its faults in a message box.
+  // A standard program loads translated; one the reader refuses leaves the
+  // window without a program (nothing of the one before stays) and lists its
+  // faults in a message box.
   void loadingAStandardProgram() {
     TempDir dir;
     const fs::path good = dir.Write("part.ngc", "N10 G21 G0 X1 (rapid)\nM30\n");
@@ -301,9 +218,15 @@ class WindowTest : public QObject {
     QCOMPARE(form.Simulator().ProgramLines, ProgramText({"G71", "G01 X1 Y0 Z0", "M30"}));
     QVERIFY(form.LineButton->isEnabled());
 
-    form.LoadProgramFile(QString::fromStdString(bad.string()));
-    QCOMPARE(form.windowTitle(), QString::fromStdString(good.string()));
-    QCOMPARE(form.Simulator().ProgramFileName, good.string());
+    QVERIFY(!form.LoadProgramFile(QString::fromStdString(bad.string())));
+    QCOMPARE(form.windowTitle(), QString());
+    QVERIFY(form.Simulator().ProgramLines.empty());
+    QCOMPARE(form.Simulator().ProgramFileName, std::string());
+    QVERIFY(!form.LineButton->isEnabled());
+    QCOMPARE(form.ListingModel->rowCount(), 0);
+    QCOMPARE(FieldText(form, "statusState"), QString("no program"));
+    QVERIFY2(form.StatusBar->currentMessage().startsWith("bad.NGC:2: "),
+             qPrintable(form.StatusBar->currentMessage()));
     auto* box = form.findChild<QMessageBox*>("RefusedProgram");
     QVERIFY(box != nullptr);
     QVERIFY(box->text().contains("bad.NGC:2: X twice in one block"));
@@ -345,7 +268,7 @@ class WindowTest : public QObject {
     // Once the run has ended the widget shows the batch mode's picture, also
     // when it paints again later.
     run.form.actToolMarker->trigger();  // the marker is drawn over it
-    QCOMPARE(Shown(run.form), BatchPicture(run.program));
+    QCOMPARE(Settled(run.form), BatchPicture(run.program));
   }
 
   void stepModeReleasesOneMoveAtATime() {
@@ -656,7 +579,7 @@ class WindowTest : public QObject {
       form.LoadProgramFile(QString::fromStdString(program.string()));
       form.actShowListing->trigger();
       form.resize(form.width() + 40, form.height() + 30);
-      QTRY_COMPARE(form.height(), 605 + 30);
+      QTRY_COMPARE(form.height(), 643 + 30);
       form.close();
     }
     const WindowSettings settings = ReadSettings(file);
@@ -664,13 +587,13 @@ class WindowTest : public QObject {
     QVERIFY(!settings.listingShown);
     TForm1 form(file);
     QVERIFY(!form.ListingPanel->isVisibleTo(&form));
-    QCOMPARE(form.size(), QSize(895 + 40, 605 + 30));
+    QCOMPARE(form.size(), QSize(895 + 40, 643 + 30));
     QFileDialog dialog;
     ConfigureOpenDialog(dialog, settings.lastFolder);
     QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
 
     // A folder that is gone is forgotten, a rapid rate that is no rate too.
-    WriteSettings(file, {"/no/such/folder", {}, true, -3});
+    WriteSettings(file, {"/no/such/folder", {}, true, -3, {}, {}});
     QCOMPARE(ReadSettings(file).lastFolder, QString());
     QCOMPARE(ReadSettings(file).rapidRate, 5000.0);
 
@@ -800,7 +723,7 @@ class WindowTest : public QObject {
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
     const QImage batchPicture = BatchPicture(run.program);
-    QCOMPARE(Shown(run.form), batchPicture);
+    QCOMPARE(Settled(run.form), batchPicture);
 
     const Machine& m = run.form.Simulator();
     const QPoint at = PicturePixel(m, 10000, 2500);  // the right edge of the cut
@@ -808,7 +731,7 @@ class WindowTest : public QObject {
     QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(run.form.PaintBox1, &wheel);
-    const QImage zoomed = Shown(run.form);
+    const QImage zoomed = Settled(run.form);
     QVERIFY(zoomed != batchPicture);
     // The cut is wider by the zoom's factor (its half left of the contour).
     const int fittedWidth = RunLength(batchPicture, at, Qt::red);
@@ -825,10 +748,10 @@ class WindowTest : public QObject {
     QTest::mousePress(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseMove(run.form.PaintBox1, at + QPoint(40, 10));
     QTest::mouseRelease(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 10));
-    QVERIFY(Shown(run.form) != zoomed);
+    QVERIFY(Settled(run.form) != zoomed);
 
     run.form.actFit->trigger();
-    QCOMPARE(Shown(run.form), batchPicture);
+    QCOMPARE(Settled(run.form), batchPicture);
 
     fs::remove(run.log);
     run.form.actZoomIn->trigger();
@@ -837,7 +760,7 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QCOMPARE(Shown(run.form), batchPicture);  // a new run fits its own picture
+    QCOMPARE(Settled(run.form), batchPicture);  // a new run fits its own picture
   }
 
   // After a run a resize fits the whole picture to the new size, from the
@@ -848,23 +771,23 @@ class WindowTest : public QObject {
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    const QImage fitted = Shown(run.form);
+    const QImage fitted = Settled(run.form);
     const QRect cut = Bounds(fitted, Qt::red);
     const QSize size = run.form.size();
     run.form.resize(size + QSize(440, 248));
     QTRY_COMPARE(run.form.PaintBox1->size(), QSize(1320, 744));
-    const QImage grown = Shown(run.form);
+    const QImage grown = Settled(run.form);
     QCOMPARE(grown.size(), QSize(1320, 744));
     const QRect grownCut = Bounds(grown, Qt::red);
     QVERIFY(QRect(QPoint(0, 0), grown.size()).contains(grownCut));
     QVERIFY2(std::abs(grownCut.width() - cut.width() * 1.5) < 8,
              qPrintable(QString("%1 -> %2").arg(cut.width()).arg(grownCut.width())));
-    run.form.resize(size - QSize(300, 200));
-    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(580, 296));
-    QVERIFY(Count(Shown(run.form), Qt::red) > 0);
+    run.form.resize(size - QSize(90, 200));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(790, 296));
+    QVERIFY(Count(Settled(run.form), Qt::red) > 0);
     run.form.resize(size);
     QTRY_COMPARE(run.form.PaintBox1->size(), QSize(880, 496));
-    QCOMPARE(Shown(run.form), fitted);
+    QCOMPARE(Settled(run.form), fitted);
   }
 
   // During a run the surface keeps its size: a resize changes neither the
@@ -878,7 +801,7 @@ class WindowTest : public QObject {
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
       if (!resized) {
-        run.form.resize(run.form.size() - QSize(200, 100));
+        run.form.resize(run.form.size() - QSize(90, 100));
         resized = true;
         QCOMPARE(run.form.PaintBox1->Height(), 496);  // the surface kept its size
       }
@@ -893,10 +816,10 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(680, 396));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(790, 396));
     run.form.actToolMarker->trigger();
-    const QImage shown = Shown(run.form);
-    QCOMPARE(shown.size(), QSize(680, 396));
+    const QImage shown = Settled(run.form);
+    QCOMPARE(shown.size(), QSize(790, 396));
     QVERIFY(QRect(QPoint(1, 1), shown.size() - QSize(2, 2)).contains(Bounds(shown, Qt::red)));
   }
 
@@ -1033,5 +956,9 @@ class WindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowTest)
+int RunWindowTests(int argc, char** argv) {
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "window_test.moc"
