@@ -478,7 +478,10 @@ class WorkbenchTest : public QObject {
     qInfo("200000 lines: read in %lld ms (%d ticks of 10 ms meanwhile), preview in %lld ms", load,
           ticks, preview);
     QVERIFY2(ticks >= load / 40, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(load)));
-    QVERIFY(load < 200 || progressShown);
+    // The busy bar shows once the work has taken 200 ms; the clock that
+    // looks for it runs late on a busy machine, so a load just past that
+    // may end before it is seen.
+    QVERIFY2(load < 300 || progressShown, qPrintable(QString("%1 ms, no busy bar").arg(load)));
 
     RunToTheEnd(form);
     const qint64 run = elapsed.restart();
