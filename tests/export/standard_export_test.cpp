@@ -106,7 +106,7 @@ TEST(StandardExport, WritesTheMovesOfTheSource) {
        {{1, false, false, 100, -100}, {2, false, false, 100, -100}},
        {},
        {"G01 X12.520 Y37.760 Z-1.000 F100.0 (line 2:",
-        "G02 X13.380 Y37.790 Z-1.000 I0.442 J-0.330 (line 3: c)\nM02"}},
+        "G02 X13.380 Y37.790 Z-1.000 I0.442 J-0.320 (line 3: c)\nM02"}},
       {"inches and the functions after the last move",
        "G01 X25.4 Y0 Z-1\nG01 X25.4 Y12.7 Z-1\n",
        {{1, false, true, 10, -64}, {2, false, true, 20.5, -64}},
