@@ -18,11 +18,12 @@ declare -A allowed=(
   [record]="base core interp geometry motion view log record"
   [gcode]="base core interp"
   [export]="base core"
+  [gouge]="base core interp geometry"
   [platform/raster]="base core"
-  [run]="base core interp geometry motion view log record gcode"
-  [batch]="base core interp view log record gcode export platform/raster run"
+  [run]="base core interp geometry motion view log record gcode gouge"
+  [batch]="base core interp view log record gcode export gouge platform/raster run"
   [platform/qt]="base core interp platform/raster"
-  [ui]="base core interp view log record gcode export platform/raster platform/qt run"
+  [ui]="base core interp view log record gcode export gouge platform/raster platform/qt run"
 )
 qt_allowed="platform/qt ui"
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "run/headless_run.h"
 #include "batch/png_file.h"
 #include "export/tool_path_export.h"
+#include "gouge/gouge_text.h"
 #include "log/locale_separator.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
 
@@ -20,8 +21,12 @@ struct BatchCommand {
   std::string exportPath;  // the tool path as G-code, when asked
   ExportOptions exportOptions;
   bool feedGiven = false;
+  bool failOnGouge = false;  // exit with kGougeExit when the run gouged
   RunOptions options;
 };
+
+// The exit code of a run that gouged, under --fail-on-gouge.
+constexpr int kGougeExit = 4;
 
 // "" or a message naming the bad part of the command line.
 std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand& command) {
@@ -29,6 +34,11 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   for (size_t i = 0; i < args.size() && error.empty();) {
     if (ParseRunOption(args, i, command.options, error)) continue;
     const std::string& name = args[i];
+    if (name == "--fail-on-gouge") {
+      command.failOnGouge = true;
+      ++i;
+      continue;
+    }
     if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed") {
       return "unknown option \"" + name + "\"";
     }
@@ -88,7 +98,9 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
   if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  return line + NoMoveNote(outcome.noMove);
+  line += NoMoveNote(outcome.noMove);
+  if (!outcome.gougeSummary.empty()) line += "; " + outcome.gougeSummary;
+  return line;
 }
 
 }  // namespace
@@ -112,8 +124,9 @@ int RunBatch(const std::vector<std::string>& args) {
   RasterCanvas canvas(command.options.width, command.options.height);
   RunOutcome outcome;
   std::string exportProblem;
-  const auto exportToolPath = [&](const Machine& machine) {
+  const auto exportToolPath = [&](const Machine& machine, const RunOutcome& run) {
     if (!command.exportPath.empty()) {
+      command.exportOptions.notes = GougeNotes(run.gouges, machine);
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
   };
@@ -134,6 +147,9 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!outcome.programWarning.empty()) {
     std::cerr << "tarnivo: " << command.program << ": " << outcome.programWarning << "\n";
   }
+  for (const std::string& warning : outcome.gougeWarnings) {
+    std::cerr << "tarnivo: " << command.program << ": " << warning << "\n";
+  }
   if (!command.png.empty() && !WritePng(canvas, command.png)) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
@@ -143,5 +159,5 @@ int RunBatch(const std::vector<std::string>& args) {
     return 1;
   }
   std::cout << Summary(command, outcome) << "\n";
-  return 0;
+  return command.failOnGouge && !outcome.gouges.empty() ? kGougeExit : 0;
 }

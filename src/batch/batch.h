@@ -6,12 +6,14 @@
 
 // Runs "--batch FILE [--radius TEXT] [--correction links|keine|rechts]
 // [--size WxH] [--dialect standard|tarnivo] [--png OUT] [--export OUT
-// [--feed RATE]]" (args without the program name). Writes the trace log next
-// to FILE, the drawing to the PNG file and the tool path as G-code to the
-// export file when asked, and a one-line summary to standard output. Returns
-// the exit code: 0 after a run, 1 when the file cannot be read, the standard
-// reader refuses it (one line per fault, "part.ngc:12: G1 and G2 in one
-// block"), the picture or the tool path cannot be written or the run was
-// aborted, 2 for a bad command line; each failure with its message on
-// standard error.
+// [--feed RATE]] [--fail-on-gouge]" (args without the program name). Writes
+// the trace log next to FILE, the drawing to the PNG file and the tool path as
+// G-code to the export file when asked, what the program must gouge to
+// standard error, and a one-line summary to standard output (ending with the
+// gouges found, for a run under tool-radius correction). Returns the exit
+// code: 0 after a run, 1 when the file cannot be read, the standard reader
+// refuses it (one line per fault, "part.ngc:12: G1 and G2 in one block"), the
+// picture or the tool path cannot be written or the run was aborted, 2 for a
+// bad command line, 4 when the run gouged and --fail-on-gouge was given; each
+// failure with its message on standard error.
 int RunBatch(const std::vector<std::string>& args);

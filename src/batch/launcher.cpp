@@ -22,7 +22,9 @@ constexpr const char* kUsage =
     "usage: tarnivo [FILE]\n"
     "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
     "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n"
-    "                            [--export OUT [--feed RATE]]\n";
+    "                            [--export OUT [--feed RATE]] [--fail-on-gouge]\n"
+    "exit codes of --batch: 0 run, 1 file, reader, write or abort failure, 2 bad command\n"
+    "line, 4 the run cut into the part (a gouge) and --fail-on-gouge was given\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

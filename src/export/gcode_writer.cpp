@@ -143,6 +143,7 @@ std::string WriteGCode(const ToolPath& path, const ProgramText& lines, std::stri
   out.Comment("tool radius " + out.Units(toolRadius) + " " + UnitName(stepsPerUnit) +
               ", correction " + SideText(path) +
               ": the path of the tool centre, already compensated");
+  for (const std::string& note : options.notes) out.Comment(CommentText(note));
   if (stepsPerUnit == 100) {
     out.Comment("millimetres, 100 steps a mm");
     out.text += "G90 G17 G21\n";

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/program_text.h"
 #include "core/tool_path.h"
@@ -12,6 +13,8 @@
 struct ExportOptions {
   // Feed rate in the export's units per minute; 0 takes DefaultFeed.
   double feed = 0;
+  // More header comments, one a line (what the run's checks found).
+  std::vector<std::string> notes = {};
 };
 
 // 300 mm/min for millimetre programs, 12 in/min for inch programs, 300 units
@@ -23,7 +26,7 @@ bool ParseFeed(const std::string& text, double& feed);
 
 // The program text, lines ending in LF:
 // - a header comment naming the program, the tool radius, the correction side
-//   and the units;
+//   and the units, and the notes of the options;
 // - G90 G17 and G21 (100 steps a unit, millimetres) or G20 (39 steps a unit,
 //   inches); no unit word for programs without units, 1 step a unit;
 // - a G01 to where the run started (the rest position), carrying the feed;

@@ -92,3 +92,8 @@ int32_t ReadInteger(std::string_view text) {
   const bool wellFormed = pos == text.size() && anyDigit;
   return Saturate32(wellFormed && negative ? -magnitude : magnitude);
 }
+
+int32_t RadiusInSteps(std::string_view fieldText, int32_t stepsPerUnit) {
+  const int64_t tenths = ReadInteger(fieldText);
+  return Saturate32(tenths * stepsPerUnit / 10);
+}

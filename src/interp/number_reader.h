@@ -25,5 +25,11 @@ Extended ReadNumber(std::string_view text);
 // not bit patterns: "$FFFFFFFF" gives 2147483647).
 int32_t ReadInteger(std::string_view text);
 
+// The tool radius in steps: the field's tenths of a unit times the unit
+// factor, divided by 10 toward zero, formed in 64 bits and saturating to the
+// 32-bit range (a field value far beyond it gives the largest radius instead
+// of a wrapped one).
+int32_t RadiusInSteps(std::string_view fieldText, int32_t stepsPerUnit);
+
 // v limited to the finite single-precision range, keeping its sign.
 Extended ClampToSingleRange(Extended v);

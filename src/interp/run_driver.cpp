@@ -10,15 +10,6 @@
 
 namespace {
 
-// The tool radius field holds tenths of a program unit; in steps it is the
-// field's value times the unit factor, divided by 10 toward zero. The product
-// is formed in 64 bits and the result saturates: a field value far beyond the
-// data model gives the largest radius instead of a wrapped one.
-int32_t RadiusInSteps(const std::string& fieldText, int32_t stepsPerUnit) {
-  const int64_t tenths = ReadInteger(fieldText);
-  return Saturate32(tenths * stepsPerUnit / 10);
-}
-
 // What the dispatch of one block asks of the loop.
 enum class Next {
   kCycle,            // go on with the next block
@@ -31,6 +22,8 @@ Next StraightMove(Machine& m) {
   const BlockRec& before = m.Data[1];
   const BlockRec& current = m.Data[2];
   const BlockRec& next = m.Data[3];
+  // The entry move, kept for the approach, is no part of the contour.
+  if (before.Number() < 40) m.RecordProgrammed(MoveKind::kLine);
   if (m.Korrektur == 0) {
     m.MakeCorner(current.Angle != 0 ? CornerKind::kAfterLine : CornerKind::kOwnEnd);
   } else if (before.Number() >= 40) {
@@ -144,6 +137,7 @@ void RunPasses(Machine& m) {
   m.Target = {kRestPos.X, kRestPos.Y};
   m.StepLine(kRestPos.Z);
   m.Path.Finish(m.StopRequest);
+  m.Programmed.Finish(m.Path.Moves().size());
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
   m.Form1.SetPositionText(m.PenPosText());
@@ -163,6 +157,7 @@ void EndRun(Machine& m) {
 void Machine::LineButtonClick() {
   OpenLog();
   Path.Start(kRestPos);
+  Programmed.Clear();
   StopRequest = false;
   StepsSpent = 0;
   NoWait = false;
@@ -187,6 +182,7 @@ void Machine::LineButtonClick() {
 void Machine::SetKorrektur(int32_t side) {
   Korrektur = side;
   Contour = {};  // a new approach begins the next contour
+  RecordCompensation(side);
   Data[2].MarkDone();
   if (side < 0) {
     LogText("SET Korrektur Links");

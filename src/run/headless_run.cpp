@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gouge/before_run.h"
+#include "gouge/gouge_text.h"
 #include "interp/input_check.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
-                       Canvas& canvas, const std::function<void(const Machine&)>& finished) {
+                       Canvas& canvas, const RunFinished& finished) {
   HeadlessPanel panel(options);
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
@@ -18,17 +20,23 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     refused.diagnostics = std::move(diagnostics);
     return refused;
   }
-  const std::string warning = ProgramContentProblem(machine.ProgramLines);
-  machine.LineButtonClick();
-  if (finished) finished(machine);
   RunOutcome outcome;
+  outcome.programWarning = ProgramContentProblem(machine.ProgramLines);
+  for (const GougeWarning& warning : GougesBeforeRun(machine)) {
+    outcome.gougeWarnings.push_back(WarningText(warning, machine));
+  }
+  machine.LineButtonClick();
   outcome.positionText = panel.PositionText();
   outcome.statusText = panel.statusText;
   outcome.logPath = machine.Log.Path();
   outcome.noMove = machine.NoMove;
-  outcome.programWarning = warning;
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;
+  if (!machine.Programmed.Spans().empty()) {
+    outcome.gouges = FindGouges(machine.Path, machine.Programmed);
+    outcome.gougeSummary = GougeSummary(outcome.gouges, machine);
+  }
+  if (finished) finished(machine, outcome);
   return outcome;
 }
 

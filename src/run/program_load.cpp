@@ -44,6 +44,7 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     machine.ProgramFileName = path;
     machine.ProgramLines = std::move(lines);
     machine.Path.Clear();
+    machine.Programmed.Clear();
     machine.Origins.Clear();
     machine.Origins.standard = true;
     return {};
