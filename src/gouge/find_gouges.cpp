@@ -1,9 +1,10 @@
 // Finding the gouges of a run: every move made under a correction switch at
 // cutting depth is measured against that switch's programmed elements. A
-// move that stays clear (almost every move) costs one nearest-approach
-// computation per element near it; a move that comes too near is walked in
-// half steps to find where its stretches begin and end.
+// move that stays clear (almost every move) costs a quick bound per element
+// near it; a move that comes too near is walked to find where its stretches
+// begin and end, and measured exactly at its low points.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "gouge/element_grid.h"
@@ -12,10 +13,13 @@
 
 namespace {
 
-// The walk's spacing along a move, in steps: fine enough for a depth exact to
-// the step, and never more than this many samples for one move.
-constexpr double kSpacing = 0.5;
-constexpr double kMaxSamples = 2e6;
+// The walk's least spacing along a move, in steps, and never more than this
+// many samples for one move. Every dip below the limit holds a low point, and
+// every low point is sampled, so the spacing decides only how closely a
+// stretch's ends are placed (and that two stretches parted by less than it
+// count as one); the depths are exact whatever it is.
+constexpr double kSpacing = 1;
+constexpr double kMaxSamples = 1e6;
 
 class StretchFinder {
  public:
@@ -44,16 +48,29 @@ class StretchFinder {
     near_.clear();
     grid_.ForNear(piece.Bounds(), [&](size_t index) { near_.push_back(index); });
     if (first && move.Start.Z < 0) LeavePlungePoint(move);
-    Approach best{std::numeric_limits<double>::infinity(), 0};
+    // Only the elements that can come nearer than the limit count: the walk
+    // measures them alone (the distance to them changes no faster than the
+    // tool moves either).
+    std::erase_if(near_, [&](size_t index) {
+      return LeastDistanceBound(piece, grid_.Shapes()[index]) >= limit_;
+    });
+    // The points of the move where its distance to one of them has a local
+    // minimum below the limit: the deepest points of its stretches.
+    lows_.clear();
     for (const size_t index : near_) {
-      const Approach approach = Nearest(piece, grid_.Shapes()[index]);
-      if (approach.distance < best.distance) best = approach;
+      const Shape& part = grid_.Shapes()[index];
+      double t[kMaxCriticalPoints];
+      const int count = CriticalPoints(piece, part, t);
+      for (int i = 0; i < count; ++i) {
+        if (Distance(piece.At(t[i]), part) < limit_) lows_.push_back(t[i]);
+      }
     }
-    if (best.distance >= limit_) {
+    if (lows_.empty()) {
       Close(gouges);
       return;
     }
-    Walk(piece, best.t, move.Line, gouges);
+    std::sort(lows_.begin(), lows_.end());
+    Walk(piece, move.Line, gouges);
   }
 
   void Close(std::vector<Gouge>& gouges) {
@@ -88,34 +105,48 @@ class StretchFinder {
     return nearest;
   }
 
-  // Samples the piece from its start to its end: in half steps while it is
-  // too near, and skipping ahead by the clearance while it is not (the
-  // distance changes no faster than the tool moves). The nearest approach at
-  // deepest is sampled too, so the deepest point is never stepped over.
-  void Walk(const Shape& piece, double deepest, int32_t line, std::vector<Gouge>& gouges) {
+  // Samples the piece from its start to its end, skipping ahead by how far
+  // the distance is from the limit (it changes no faster than the tool
+  // moves), at least the spacing; and at every low point, so no stretch's
+  // deepest point is stepped over.
+  void Walk(const Shape& piece, int32_t line, std::vector<Gouge>& gouges) {
     const double length = piece.Length();
     const double spacing = std::max(kSpacing, length / kMaxSamples);
-    bool deepestDone = false;
+    known_.assign(near_.size(), {-std::numeric_limits<double>::infinity(), 0});
+    const auto sample = [&](double t) { return Sample(piece.At(t), t * length, line, gouges); };
+    size_t low = 0;
     for (double t = 0;;) {
-      if (!deepestDone && deepest <= t) {
-        Sample(piece.At(deepest), line, gouges);
-        deepestDone = true;
-      }
-      const double d = Sample(piece.At(t), line, gouges);
+      for (; low < lows_.size() && lows_[low] <= t; ++low) sample(lows_[low]);
+      const double d = sample(t);
       if (t >= 1 || length == 0) break;
-      const double step = d >= limit_ ? std::max(spacing, d - limit_) : spacing;
-      const double next = std::min(1.0, t + step / length);
-      if (!deepestDone && deepest < next) {
-        Sample(piece.At(deepest), line, gouges);
-        deepestDone = true;
-      }
+      const double next = std::min(1.0, t + std::max(spacing, std::fabs(d - limit_)) / length);
+      for (; low < lows_.size() && lows_[low] < next; ++low) sample(lows_[low]);
       t = next;
     }
+    for (; low < lows_.size(); ++low) sample(lows_[low]);
   }
 
-  double Sample(Vec p, int32_t line, std::vector<Gouge>& gouges) {
+  // The distance from the point at along (the distance along the move) to
+  // the nearest element, and which. An element measured before at a distance
+  // that the tool's travel since cannot have brought below the nearest one
+  // found is not measured again.
+  double WalkDistance(Vec p, double along, size_t& which) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < near_.size(); ++k) {
+      Known& known = known_[k];
+      if (known.distance - std::fabs(along - known.along) >= nearest) continue;
+      known = {Distance(p, grid_.Shapes()[near_[k]]), along};
+      if (known.distance < nearest) {
+        nearest = known.distance;
+        which = near_[k];
+      }
+    }
+    return nearest;
+  }
+
+  double Sample(Vec p, double along, int32_t line, std::vector<Gouge>& gouges) {
     size_t which = 0;
-    const double d = NearestElement(p, which);
+    const double d = WalkDistance(p, along, which);
     if (d >= limit_) {
       Close(gouges);
       return d;
@@ -147,6 +178,13 @@ class StretchFinder {
   double limit_;
   ElementGrid grid_;
   std::vector<size_t> near_;
+  std::vector<double> lows_;
+  // The walk's last measure of each element near the move.
+  struct Known {
+    double distance;
+    double along;
+  };
+  std::vector<Known> known_;
   bool open_ = false;
   Gouge current_;
 };

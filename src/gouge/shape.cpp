@@ -45,6 +45,18 @@ double SegmentDistance(Vec p, Vec a, Vec b) {
   return Length(p - (a + t * d));
 }
 
+// The distance between the segments a0 a1 and b0 b1.
+double SegmentsDistance(Vec a0, Vec a1, Vec b0, Vec b1) {
+  const Vec u = a1 - a0, v = b1 - b0, w = b0 - a0;
+  const double denominator = Cross(u, v);
+  if (denominator != 0) {
+    const double s = Cross(w, v) / denominator, t = Cross(w, u) / denominator;
+    if (s >= 0 && s <= 1 && t >= 0 && t <= 1) return 0;  // they cross
+  }
+  return std::min({SegmentDistance(a0, b0, b1), SegmentDistance(a1, b0, b1),
+                   SegmentDistance(b0, a0, a1), SegmentDistance(b1, a0, a1)});
+}
+
 // The parameters s at which the line a + s d meets the circle about c of
 // radius r: none, or two (equal when it touches).
 int LineCircle(Vec a, Vec d, Vec c, double r, double s[2]) {
@@ -127,27 +139,22 @@ class Candidates {
     }
   }
 
-  Approach Best(const Shape& part) const {
-    Approach best{Distance(tool_.At(0), part), 0};
-    for (int i = 1; i < count_; ++i) {
-      const double d = Distance(tool_.At(t_[i]), part);
-      if (d < best.distance) best = {d, t_[i]};
-    }
-    return best;
+  int CopyTo(double t[kMaxCriticalPoints]) const {
+    std::copy(t_, t_ + count_, t);
+    return count_;
   }
 
  private:
   void Add(double t) {
-    if (t >= 0 && t <= 1 && count_ < kMax) t_[count_++] = t;
+    if (t >= 0 && t <= 1 && count_ < kMaxCriticalPoints) t_[count_++] = t;
   }
   void AddAngle(double angle) {
     if (Passes(tool_, angle)) Add(ArcParameter(tool_, angle));
   }
   void AddPoint(Vec p) { AddAngle(std::atan2(p.y - tool_.C.y, p.x - tool_.C.x)); }
 
-  static constexpr int kMax = 24;
   const Shape& tool_;
-  double t_[kMax] = {};
+  double t_[kMaxCriticalPoints] = {};
   int count_ = 0;
 };
 
@@ -212,7 +219,7 @@ double Distance(Vec p, const Shape& shape) {
   return std::min(Length(p - shape.A), Length(p - shape.B));
 }
 
-Approach Nearest(const Shape& tool, const Shape& part) {
+int CriticalPoints(const Shape& tool, const Shape& part, double t[kMaxCriticalPoints]) {
   Candidates candidates(tool);
   candidates.NearestTo(part.A);
   candidates.NearestTo(part.B);
@@ -229,5 +236,30 @@ Approach Nearest(const Shape& tool, const Shape& part) {
     candidates.Line(part.C, part.A - part.C);
     candidates.Line(part.C, part.B - part.C);
   }
-  return candidates.Best(part);
+  return candidates.CopyTo(t);
+}
+
+double LeastDistanceBound(const Shape& tool, const Shape& part) {
+  if (!part.IsArc) {
+    if (!tool.IsArc) return SegmentsDistance(tool.A, tool.B, part.A, part.B);
+    // An arc of at most half a turn stays within its sagitta of its chord.
+    if (std::fabs(tool.Sweep) <= std::numbers::pi) {
+      const double sagitta = tool.R * (1 - std::cos(tool.Sweep / 2));
+      return SegmentsDistance(tool.A, tool.B, part.A, part.B) - sagitta;
+    }
+  }
+  // Every point of the tool lies within half its length of its middle.
+  double bound = Distance(tool.At(0.5), part) - tool.Length() / 2;
+  if (tool.IsArc) {
+    // And on its circle: inside a circle of the part's points or outside it,
+    // it is as far as the circle's edge.
+    const Shape& circle = tool;
+    const double nearest =
+        part.IsArc ? Length(part.C - circle.C) - part.R : SegmentDistance(circle.C, part.A, part.B);
+    const double farthest = part.IsArc
+                                ? Length(part.C - circle.C) + part.R
+                                : std::max(Length(part.A - circle.C), Length(part.B - circle.C));
+    bound = std::max({bound, nearest - circle.R, circle.R - farthest});
+  }
+  return bound;
 }

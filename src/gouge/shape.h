@@ -1,6 +1,6 @@
 // Segments and arcs of the plane in steps, and the distances the gouge check
-// measures between them: from a point to a shape exactly, and the nearest
-// approach of a tool move to a programmed shape.
+// measures between them: from a point to a shape exactly, and where along a
+// tool move its distance to a programmed shape can be least.
 #pragma once
 
 #include <cmath>
@@ -26,7 +26,7 @@ inline double Cross(Vec a, Vec b) {
   return a.x * b.y - a.y * b.x;
 }
 inline double Length(Vec a) {
-  return std::hypot(a.x, a.y);
+  return std::sqrt(a.x * a.x + a.y * a.y);
 }
 
 // The box around a shape.
@@ -63,10 +63,12 @@ Shape ArcBetween(Vec c, double r, Vec start, Vec end, bool clockwise, bool whole
 // The distance from p to the nearest point of the shape.
 double Distance(Vec p, const Shape& shape);
 
-// The nearest approach of the shape tool to the shape part: the distance and
-// the parameter along tool where it is reached.
-struct Approach {
-  double distance = 0;
-  double t = 0;
-};
-Approach Nearest(const Shape& tool, const Shape& part);
+// The parameters along tool (its ends among them) where its distance to
+// part can have a local minimum: every local minimum lies at one of them.
+// Writes at most kMaxCriticalPoints and returns how many.
+constexpr int kMaxCriticalPoints = 24;
+int CriticalPoints(const Shape& tool, const Shape& part, double t[kMaxCriticalPoints]);
+
+// A bound that the distance between the two shapes never goes below, quick to
+// find: exact for two segments.
+double LeastDistanceBound(const Shape& tool, const Shape& part);

@@ -26,6 +26,8 @@
 #include <exception>
 
 #include "export/tool_path_export.h"
+#include "gouge/before_run.h"
+#include "gouge/gouge_text.h"
 #include "interp/input_check.h"
 #include "log/locale_separator.h"
 #include "platform/qt/paint_box.h"
@@ -410,10 +412,21 @@ bool TForm1::LoadProgramFile(const QString& path) {
   StatusBar->SetProgram(file.fileName());
   StatusBar->SetLine(-1, ListingModel->rowCount());
   StatusBar->SetState(RunState::kReady);
+  gouges_.clear();
+  PaintBox1->SetGougeMarks({}, 0);
+  TellWhatMustGouge();
   const std::string warning = ProgramContentProblem(machine_->ProgramLines);
   if (!warning.empty())
     Warn(QString("%1: %2").arg(file.fileName(), QString::fromStdString(warning)));
   return true;
+}
+
+void TForm1::TellWhatMustGouge() {
+  std::vector<std::string> texts;
+  for (const GougeWarning& warning : GougesBeforeRun(*machine_)) {
+    texts.push_back(WarningText(warning, *machine_));
+  }
+  StatusBar->TellGougeWarnings(texts);
 }
 
 void TForm1::Warn(const QString& message) {
@@ -446,8 +459,11 @@ void TForm1::LineButtonClick() {
   PaintBox1->HoldSize(true);
   view_->StartRun(PaintBox1->size());
   PaintBox1->SetMarker(std::nullopt, 0);
+  gouges_.clear();
+  PaintBox1->SetGougeMarks({}, 0);
   ListingModel->StartRun();
   StatusBar->SetState(RunState::kRunning);
+  TellWhatMustGouge();
   bool aborted = false;
   try {
     machine_->LineButtonClick();
@@ -475,6 +491,15 @@ void TForm1::LineButtonClick() {
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   StatusBar->SetState(end);
   StatusBar->TellNoMove(machine_->NoMove);
+  if (!aborted && !machine_->Programmed.Spans().empty()) {
+    gouges_ = FindGouges(machine_->Path, machine_->Programmed);
+    StatusBar->TellGouges(GougeSummary(gouges_, *machine_));
+    std::vector<int32_t> rows;
+    for (const Gouge& gouge : gouges_)
+      rows.insert(rows.end(), gouge.Lines.begin(), gouge.Lines.end());
+    ListingModel->SetGougeRows(std::move(rows));
+    ShowView();
+  }
   ShowToolPosition();
   actSaveToolPath->setEnabled(true);
   if (closeRequested_) close();
@@ -562,8 +587,10 @@ void TForm1::SaveToolPathClick() {
   if (running_ || !actSaveToolPath->isEnabled()) return;
   const QString path = ChooseToolPathFile();
   if (path.isEmpty()) return;
+  ExportOptions options;
+  options.notes = GougeNotes(gouges_, *machine_);
   const std::string problem =
-      ExportToolPath(*machine_, ExportOptions{}, QFile::encodeName(path).toStdString());
+      ExportToolPath(*machine_, options, QFile::encodeName(path).toStdString());
   if (!problem.empty()) {
     Warn(QString("The tool path was not saved: %1").arg(QString::fromStdString(problem)));
     return;
@@ -583,6 +610,15 @@ void TForm1::ShowView() {
   } else {
     PaintBox1->SetMarker(std::nullopt, 0);
   }
+  std::vector<QPointF> gougeCenters;
+  for (const Gouge& gouge : gouges_) {
+    gougeCenters.push_back(view_->ToPixels(Round32(gouge.X), Round32(gouge.Y)));
+  }
+  const int32_t toolRadius =
+      m.Path.Moves().empty() ? m.DrillRadius : m.Path.Moves().back().ToolRadius;
+  // A ring of the tool's size where it went deepest, never too small to see.
+  PaintBox1->SetGougeMarks(std::move(gougeCenters),
+                           std::max(6.0, toolRadius * view_->PixelsPerStep()));
   PaintBox1->update();
 }
 

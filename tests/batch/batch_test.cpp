@@ -217,6 +217,48 @@ class BatchTest : public QObject {
     QVERIFY(!fs::exists(dir.Path() / "none.ngc"));
   }
 
+  // A run under correction ends its summary with its gouges; what must
+  // gouge is told on stderr before; --fail-on-gouge makes a gouge exit 4.
+  void reportsGouges() {
+    TempDir dir;
+    const std::string bar =
+        "G71\r\nG01 X-20 Y10 Z5\r\nG01 X-20 Y10 Z-1\r\nG41\r\nG01 X0 Y0 Z-1\r\n"
+        "G01 X100 Y0 Z-1\r\nG01 X100 Y-10 Z-1\r\nG01 X{W} Y-10 Z-1\r\nG01 X{W} Y0 Z-1\r\n"
+        "G01 X300 Y0 Z-1\r\nG01 X300 Y-80 Z-1\r\nG01 X0 Y-80 Z-1\r\nG01 X0 Y0 Z-1\r\nG40\r\n"
+        "G01 X-20 Y10 Z-1\r\nM02\r\n";
+    const auto notch = [&](const std::string& name, const std::string& right) {
+      std::string text = bar;
+      for (size_t at; (at = text.find("{W}")) != std::string::npos;) text.replace(at, 3, right);
+      dir.Write(name, text);
+    };
+    notch("wide.CNC", "112");    // a 12 mm notch for a 10 mm tool
+    notch("narrow.CNC", "108");  // an 8 mm notch
+
+    const Outcome clean = RunProgram({"--batch", "wide.CNC", "--fail-on-gouge"}, dir.Path());
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(clean.err, QString());
+    QVERIFY2(clean.out.endsWith("; gouges: none\n"), qPrintable(clean.out));
+
+    const Outcome told = RunProgram({"--batch", "narrow.CNC"}, dir.Path());
+    QCOMPARE(told.exitCode, 0);
+    QCOMPARE(told.err, QString("tarnivo: narrow.CNC: line 8: notch or step narrower than the tool: "
+                               "the tool must cut 2.00 mm into the part\n"));
+    QVERIFY2(told.out.endsWith("; 1 gouge: line 6 (2.02 mm)\n"), qPrintable(told.out));
+
+    const Outcome failed = RunProgram(
+        {"--batch", "narrow.CNC", "--fail-on-gouge", "--export", "narrow.ngc"}, dir.Path());
+    QCOMPARE(failed.exitCode, 4);
+    QVERIFY(
+        ReadFileBytes(dir.Path() / "narrow.ngc").find("(this run cut into the part: 1 gouge)\n") !=
+        std::string::npos);
+
+    // Without correction there is no contour to cut into, and no gouge words.
+    dir.Write("plain.CNC", "G71\r\nG01 X10 Y0 Z-1\r\nM30\r\n");
+    const Outcome plain = RunProgram({"--batch", "plain.CNC"}, dir.Path());
+    QCOMPARE(plain.exitCode, 0);
+    QVERIFY2(plain.out.endsWith(".LOG\n"), qPrintable(plain.out));
+  }
+
   void reportsProblemsOnOneLine() {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);

@@ -1,9 +1,11 @@
-// The nearest approach of a tool move to a programmed shape, against the
-// least distance of many points along the move.
+// Where a tool move can come nearest to a programmed shape: the least
+// distance at those points against the least distance of many points along
+// the move.
 #include "gouge/shape.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -21,12 +23,15 @@ Shape RandomShape(std::mt19937& random) {
              sweep(random));
 }
 
-TEST(ShapeTest, NearestApproachIsTheLeastDistanceAlongTheTool) {
+TEST(ShapeTest, TheCriticalPointsHoldTheLeastDistanceAlongTheTool) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
     const Shape tool = RandomShape(random);
     const Shape part = RandomShape(random);
-    const Approach approach = Nearest(tool, part);
+    double t[kMaxCriticalPoints];
+    const int count = CriticalPoints(tool, part, t);
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i) least = std::min(least, Distance(tool.At(t[i]), part));
     constexpr int kSamples = 20000;
     double sampled = Distance(tool.At(0), part);
     for (int i = 1; i <= kSamples; ++i) {
@@ -34,9 +39,8 @@ TEST(ShapeTest, NearestApproachIsTheLeastDistanceAlongTheTool) {
     }
     // The samples lie at most this far apart along the tool.
     const double spacing = tool.Length() / kSamples;
-    EXPECT_LE(approach.distance, sampled + 1e-9) << "round " << round;
-    EXPECT_GE(approach.distance, sampled - spacing - 1e-9) << "round " << round;
-    EXPECT_NEAR(Distance(tool.At(approach.t), part), approach.distance, 1e-9);
+    EXPECT_LE(least, sampled + 1e-9) << "round " << round;
+    EXPECT_GE(least, sampled - spacing - 1e-9) << "round " << round;
   }
 }
 

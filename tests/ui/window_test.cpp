@@ -20,18 +20,18 @@
 #include <filesystem>
 #include <string>
 
-#include "run/headless_run.h"
-#include "ui/program_list_model.h"
-#include "ui/run_status_bar.h"
-#include "ui/view_main.h"
-#include "ui/window_settings.h"
-#include "golden/golden_compare.h"
 #include "core/program_text.h"
+#include "golden/golden_compare.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/temp_dir.h"
+#include "ui/program_list_model.h"
+#include "ui/run_status_bar.h"
+#include "ui/view_main.h"
+#include "ui/window_settings.h"
 
 namespace {
 
@@ -871,6 +871,33 @@ class WindowTest : public QObject {
     QVERIFY2(form.StatusBar->currentMessage().startsWith("2 blocks made no move: line 2 "),
              qPrintable(form.StatusBar->currentMessage()));
     QVERIFY(form.StatusBar->currentMessage().contains("line 4 "));
+  }
+
+  // A run under correction that cuts into its part: the status line says how
+  // many gouges, the listing marks the lines, the drawing rings each gouge
+  // in the colour kept for gouges.
+  void gougesAreShownAfterTheRun() {
+    TempDir dir;
+    TForm1 form;
+    // An 8 mm notch in a bar, the tool 5 mm in radius outside it.
+    form.LoadProgramFile(QString::fromStdString(
+        dir.Write("notch.CNC",
+                  "G71\r\nG01 X-20 Y10 Z5\r\nG01 X-20 Y10 Z-1\r\nG41\r\nG01 X0 Y0 Z-1\r\n"
+                  "G01 X100 Y0 Z-1\r\nG01 X100 Y-10 Z-1\r\nG01 X108 Y-10 Z-1\r\n"
+                  "G01 X108 Y0 Z-1\r\nG01 X300 Y0 Z-1\r\nG01 X300 Y-80 Z-1\r\n"
+                  "G01 X0 Y-80 Z-1\r\nG01 X0 Y0 Z-1\r\nG40\r\nG01 X-20 Y10 Z-1\r\nM02\r\n")
+            .string()));
+    QVERIFY2(
+        form.StatusBar->currentMessage().startsWith("line 8: notch or step narrower than the tool"),
+        qPrintable(form.StatusBar->currentMessage()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QCOMPARE(form.StatusBar->currentMessage(), QString("1 gouge: line 6 (2.02 mm)"));
+    for (const int row : {6, 7, 8}) {
+      QCOMPARE(form.ListingModel->index(row).data(Qt::ToolTipRole).toString(),
+               QString("cut into the part (a gouge)"));
+    }
+    QVERIFY(Count(Shown(form), PaintBox::GougeColor()) > 20);
   }
 
   // "Save tool path..." once a run has finished; a failure is told.

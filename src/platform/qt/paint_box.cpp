@@ -62,6 +62,12 @@ double PaintBox::ShownFactor() const {
   return std::min({1.0, double(width()) / raster_.Width(), double(height()) / raster_.Height()});
 }
 
+void PaintBox::SetGougeMarks(std::vector<QPointF> centers, double radius) {
+  gougeCenters_ = std::move(centers);
+  gougeRadius_ = radius;
+  update();
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
@@ -77,6 +83,15 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, raster_.Width() * factor, raster_.Height() * factor),
                       RasterImage(raster_));
+  }
+  if (!gougeCenters_.empty()) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(GougeColor(), 2));
+    painter.setBrush(Qt::NoBrush);
+    const double factor = other != nullptr ? 1 : ShownFactor();
+    for (const QPointF& center : gougeCenters_) {
+      painter.drawEllipse(center * factor, gougeRadius_ * factor, gougeRadius_ * factor);
+    }
   }
   if (markerCenter_) {
     painter.setRenderHint(QPainter::Antialiasing);
