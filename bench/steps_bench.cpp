@@ -4,7 +4,8 @@
 // counts the same steps.
 //
 // The lines run in jumps and, for comparison, one step after the other; the
-// million-step pocket runs whole with either stepper. Whole-process timings of
+// million-step pocket and a full circle of 5,000 mm run whole with either
+// stepper. Whole-process timings of
 // the batch mode: bench/batch_bench.sh.
 //
 //   build/bench/tarnivo_bench
@@ -14,9 +15,9 @@
 #include <string>
 
 #include "allocation_count.h"
-#include "run/headless_run.h"
 #include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 
@@ -192,9 +193,27 @@ void BM_MillionStepPocket(benchmark::State& state) {
   }
 }
 
+// A whole headless run of a full circle of 500,000 steps' radius (5,000 mm
+// at G71, bench/full_circle.CNC) on the raster, log included, with either
+// circle stepper.
+void BM_FullCircleRun(benchmark::State& state) {
+  const std::string program = std::string(TARNIVO_BENCH_DIR) + "/full_circle.CNC";
+  RunOptions options;
+  for (auto _ : state) {
+    RasterCanvas canvas(options.width, options.height);
+    HeadlessPanel panel(options);
+    Machine m(canvas, panel);
+    m.RunMode = true;
+    m.StepCirclesOneByOne = state.range(0) != 0;
+    m.LoadProgram(program);
+    m.LineButtonClick();
+  }
+}
+
 BENCHMARK(BM_LineBare);
 BENCHMARK(BM_Line)->Apply(SurfacesPensAndSteppers);
 BENCHMARK(BM_Circle)->Apply(SurfacesAndPens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCircleRun)->ArgName("one_by_one")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionStepPocket)
     ->ArgName("one_by_one")
     ->Arg(0)

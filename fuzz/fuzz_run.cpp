@@ -4,6 +4,9 @@
 // window settings and the dialect and is not part of the program: its low two
 // bits the correction list's index (3 is outside the list), the next two bits
 // the radius field's text, bit 4 the standard reader instead of Tarnivo's own.
+// A standard program is first interpreted on its own under small limits
+// (parameters, expressions, O-word flow, cycles, offsets), so an endless loop
+// ends in a moment; only a program that passes is loaded and run.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,11 +15,16 @@
 #include <filesystem>
 #include <string>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
+#include "gcode/interpreter.h"
+#include "gcode/translate.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 
 namespace {
+
+// The interpreter's bounds for one input: lines run and calls nested.
+constexpr Limits kFuzzLimits{200'000, 50};
 
 // Small enough that every input ends in a fraction of a second under the
 // sanitizers; large enough to reach the end of most small programs.
@@ -33,6 +41,14 @@ const std::string& ProgramPath() {
   }();
   return path;
 }
+
+// Takes the interpreter's moves and drops them.
+struct Ignored : MoveSink {
+  std::optional<std::string> Move(const CanonMove&) override { return std::nullopt; }
+  void Compensation(int, int) override {}
+  void Function(const std::string&, int) override {}
+  void End(int, int) override {}
+};
 
 bool IsSettingsByte(uint8_t byte) {
   return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r';
@@ -51,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & 16) != 0) dialect = Dialect::kStandard;
     ++data;
     --size;
+  }
+
+  if (dialect == Dialect::kStandard) {
+    const ProgramText source =
+        SourceLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    Ignored ignored;
+    if (Interpreter(source, ignored, kFuzzLimits).Run()) return 0;
   }
 
   const std::string& path = ProgramPath();

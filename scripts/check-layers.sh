@@ -2,51 +2,73 @@
 # Checks the includes of src/ against the layering that src/CMakeLists.txt
 # states: no folder includes a front end it may not use, and Qt is included
 # only by the window (src/ui/) and its platform adapters (src/platform/qt/).
-# Prints every offending include and exits 1 when there is one.
+# Prints every offending include and exits 1 when there is one. One awk pass
+# reads every file.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 # What each folder may include besides itself and the standard library.
-declare -A allowed=(
-  [base]=""
-  [core]="base"
-  [interp]="base core interp geometry motion view log record"
-  [geometry]="base core interp geometry motion view log record"
-  [motion]="base core interp geometry motion view log record"
-  [view]="base core interp geometry motion view log record"
-  [log]="base core interp geometry motion view log record"
-  [record]="base core interp geometry motion view log record"
-  [gcode]="base core interp"
-  [export]="base core"
-  [gouge]="base core interp geometry"
-  [platform/raster]="base core"
-  [run]="base core interp geometry motion view log record gcode gouge"
-  [batch]="base core interp view log record gcode export gouge platform/raster run"
-  [platform/qt]="base core interp platform/raster"
-  [ui]="base core interp view log record gcode export gouge platform/raster platform/qt run"
-)
+rules='
+base:
+core: base
+interp: base core interp geometry motion view log record
+geometry: base core interp geometry motion view log record
+motion: base core interp geometry motion view log record
+view: base core interp geometry motion view log record
+log: base core interp geometry motion view log record
+record: base core interp geometry motion view log record
+gcode: base core interp
+export: base core
+picture: base core interp geometry motion view log record
+estimate: base core export
+gouge: base core interp geometry
+toolinfo: base core
+platform/raster: base core
+run: base core interp geometry motion view log record gcode gouge toolinfo
+batch: base core interp view log record gcode export estimate gouge picture platform/raster run toolinfo
+platform/qt: base core interp platform/raster
+ui: base core interp view log record gcode export estimate gouge picture platform/raster platform/qt run toolinfo
+'
 qt_allowed="platform/qt ui"
 
-status=0
-while IFS= read -r file; do
-  folder=$(dirname "$file")
-  if [ -z "${allowed[$folder]+set}" ]; then
-    echo "$file: the folder $folder has no layering rule in scripts/check-layers.sh"
-    status=1
-    continue
-  fi
-  while IFS= read -r line; do
-    included=$(sed -E 's/^#include [<"]([^>"]*)[>"].*/\1/' <<<"$line")
-    if [[ $line == *'<Q'* ]]; then
-      [[ " $qt_allowed " == *" $folder "* ]] && continue
-      echo "$file: Qt outside the window: $line"
-      status=1
-    elif [[ $line == *'"'* && $included == */* ]]; then
-      target=$(dirname "$included")
-      [[ $target == "$folder" || " ${allowed[$folder]} " == *" $target "* ]] && continue
-      echo "$file: $folder may not include $included"
-      status=1
-    fi
-  done < <(grep -E '^#include ' "$file")
-done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
-exit "$status"
+mapfile -t files < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
+awk -v rules="$rules" -v qt_allowed="$qt_allowed" '
+  function folder_of(path) { return sub(/\/[^\/]*$/, "", path) ? path : "." }
+  BEGIN {
+    count = split(rules, lines, "\n")
+    for (i = 1; i <= count; ++i) {
+      if (lines[i] == "") continue
+      folder = lines[i]; sub(/:.*/, "", folder)
+      uses = lines[i]; sub(/^[^:]*:/, "", uses)
+      allowed[folder] = " " uses " "
+    }
+    qt = " " qt_allowed " "
+    for (i = 1; i < ARGC; ++i) {
+      folder = folder_of(ARGV[i])
+      if (!(folder in allowed)) {
+        print ARGV[i] ": the folder " folder " has no layering rule in scripts/check-layers.sh"
+        unruled[ARGV[i]] = 1
+        status = 1
+      }
+    }
+  }
+  /^#include / {
+    if (FILENAME in unruled) next
+    folder = folder_of(FILENAME)
+    if (index($0, "<Q")) {
+      if (index(qt, " " folder " ")) next
+      print FILENAME ": Qt outside the window: " $0
+      status = 1
+    } else if (index($0, "\"")) {
+      included = $0
+      sub(/^#include [<"]/, "", included)
+      sub(/[>"].*/, "", included)
+      if (!index(included, "/")) next
+      target = folder_of(included)
+      if (target == folder || index(allowed[folder], " " target " ")) next
+      print FILENAME ": " folder " may not include " included
+      status = 1
+    }
+  }
+  END { exit status }
+' "${files[@]}"

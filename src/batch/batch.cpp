@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "batch/png_file.h"
+#include "estimate/machining_estimate.h"
 #include "export/tool_path_export.h"
 #include "gouge/gouge_text.h"
 #include "log/locale_separator.h"
+#include "picture/run_picture.h"
 #include "platform/raster/raster_canvas.h"
 #include "run/headless_run.h"
 
@@ -22,11 +24,9 @@ struct BatchCommand {
   ExportOptions exportOptions;
   bool feedGiven = false;
   bool failOnGouge = false;  // exit with kGougeExit when the run gouged
+  double rapid = EstimateOptions{}.rapid;  // mm a minute
   RunOptions options;
 };
-
-// The exit code of a run that gouged, under --fail-on-gouge.
-constexpr int kGougeExit = 4;
 
 // "" or a message naming the bad part of the command line.
 std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand& command) {
@@ -39,7 +39,8 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
       ++i;
       continue;
     }
-    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed") {
+    if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed" &&
+        name != "--rapid") {
       return "unknown option \"" + name + "\"";
     }
     if (i + 1 >= args.size()) return name + " needs a value";
@@ -50,6 +51,10 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
         return "--feed takes a rate above 0 and up to 100000 units a minute, not \"" + value + "\"";
       }
       command.feedGiven = true;
+    } else if (name == "--rapid") {
+      if (!ParseFeed(value, command.rapid)) {
+        return "--rapid takes a rate above 0 and up to 100000 mm a minute, not \"" + value + "\"";
+      }
     } else {
       (name == "--batch" ? command.program
        : name == "--png" ? command.png
@@ -63,15 +68,14 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   return error;
 }
 
-// A program line as the one-line summary shows it: at most 60 characters,
-// control characters as "?".
-std::string ShownLine(std::string_view text) {
-  constexpr size_t kShownChars = 60;
+// A program's text as the one-line summary shows it: at most shownChars
+// characters, control characters as "?".
+std::string ShownLine(std::string_view text, size_t shownChars = 60) {
   std::string shown;
-  for (const char c : text.substr(0, kShownChars)) {
+  for (const char c : text.substr(0, shownChars)) {
     shown.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
   }
-  if (text.size() > kShownChars) shown += "...";
+  if (text.size() > shownChars) shown += "...";
   return shown;
 }
 
@@ -91,15 +95,39 @@ std::string NoMoveNote(const NoMoveBlocks& noMove) {
   return note;
 }
 
-std::string Summary(const BatchCommand& command, const RunOutcome& outcome) {
+// "; reader notes: line 1 (Grbl command read as doing nothing: $H), ..." for the first
+// few notes of the standard reader, or "".
+std::string ReaderNotes(const std::vector<Diagnostic>& notes) {
+  if (notes.empty()) return "";
+  std::string text = "; reader notes: ";
+  for (size_t i = 0; i < notes.size() && i < NoMoveBlocks::kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += "line " + std::to_string(notes[i].line) + " (" + ShownLine(notes[i].message) + ")";
+  }
+  if (notes.size() > NoMoveBlocks::kShown) text += ", ...";
+  return text;
+}
+
+std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
+                    const std::string& estimate) {
   std::string line =
       command.program + ": position readout \"" + outcome.positionText +
       "\"; status marks: " + (outcome.statusText.empty() ? "none" : outcome.statusText) +
       "; log: " + outcome.logPath;
   if (!command.png.empty()) line += "; picture: " + command.png;
-  if (!command.exportPath.empty()) line += "; tool path: " + command.exportPath;
-  line += NoMoveNote(outcome.noMove);
+  if (!command.exportPath.empty() && outcome.end != RunEnd::kStepLimit) {
+    line += "; tool path: " + command.exportPath;
+  }
+  if (!outcome.toolNote.empty()) line += "; " + ShownLine(outcome.toolNote, 200);
+  if (!estimate.empty()) line += "; " + estimate;
+  line += NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
   if (!outcome.gougeSummary.empty()) line += "; " + outcome.gougeSummary;
+  // The log says so in its "Step limit reached" record; the summary's last
+  // words say it too.
+  if (outcome.end == RunEnd::kStepLimit) {
+    line += "; stopped at the step limit of " + std::to_string(Machine::kDefaultStepBudget) +
+            " steps: the run did not end";
+  }
   return line;
 }
 
@@ -124,14 +152,23 @@ int RunBatch(const std::vector<std::string>& args) {
   RasterCanvas canvas(command.options.width, command.options.height);
   RunOutcome outcome;
   std::string exportProblem;
-  const auto exportToolPath = [&](const Machine& machine, const RunOutcome& run) {
+  std::string estimate;
+  bool feedUnused = false;
+  const auto afterRun = [&](const Machine& machine, const RunOutcome& run) {
+    // Only a whole run has a time and a size worth telling.
+    if (machine.Path.State() == PathState::kComplete && !machine.Path.Full()) {
+      estimate = EstimateText(EstimateMachining(machine.Path, machine.Origins,
+                                                {command.exportOptions.feed, command.rapid}));
+      feedUnused = command.feedGiven && !NeedsFeed(machine.Path, machine.Origins);
+    }
+    if (!command.png.empty()) DrawFittedPicture(machine, canvas);
     if (!command.exportPath.empty()) {
       command.exportOptions.notes = GougeNotes(run.gouges, machine);
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
   };
   try {
-    outcome = RunHeadless(path, command.options, canvas, exportToolPath);
+    outcome = RunHeadless(path, command.options, canvas, afterRun);
   } catch (const std::exception& failure) {
     std::cerr << "tarnivo: " << command.program << ": the run was aborted: " << failure.what()
               << "\n";
@@ -154,10 +191,16 @@ int RunBatch(const std::vector<std::string>& args) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
   }
+  const bool limitReached = outcome.end == RunEnd::kStepLimit;
   if (!exportProblem.empty()) {
     std::cerr << "tarnivo: no tool path exported: " << exportProblem << "\n";
-    return 1;
+    if (!limitReached) return 1;
   }
-  std::cout << Summary(command, outcome) << "\n";
+  if (feedUnused) {
+    std::cerr << "tarnivo: " << command.program
+              << ": --feed is not used: the program gives a feed for every move\n";
+  }
+  std::cout << Summary(command, outcome, estimate) << "\n";
+  if (limitReached) return kStepLimitExit;
   return command.failOnGouge && !outcome.gouges.empty() ? kGougeExit : 0;
 }

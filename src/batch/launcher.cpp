@@ -1,8 +1,8 @@
 // Start-up of "tarnivo", without the window toolkit: "--help" prints the
-// usage, "tarnivo --batch FILE ..." runs one DRAW without a display in this
-// process, and "tarnivo [FILE]" opens the window by replacing this process
-// with "tarnivo-window" from the same folder, given the same arguments. So a
-// batch run starts in a few milliseconds instead of loading Qt first.
+// usage, "--version" the version, "tarnivo --batch FILE ..." runs one DRAW
+// without a display in this process, and "tarnivo [FILE]" opens the window by replacing this
+// process with "tarnivo-window" from the same folder, given the same arguments. So a batch run
+// starts in a few milliseconds instead of loading Qt first.
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +19,33 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnivo [FILE]\n"
-    "       tarnivo --batch FILE [--radius TEXT] [--correction links|keine|rechts]\n"
-    "                            [--size WxH] [--dialect standard|tarnivo] [--png OUT]\n"
-    "                            [--export OUT [--feed RATE]] [--fail-on-gouge]\n"
-    "exit codes of --batch: 0 run, 1 file, reader, write or abort failure, 2 bad command\n"
-    "line, 4 the run cut into the part (a gouge) and --fail-on-gouge was given\n";
+    "usage: tarnivo [FILE]                 open the window, on FILE when given\n"
+    "       tarnivo --batch FILE [OPTION]...  run FILE once without a display\n"
+    "       tarnivo --help | --version\n"
+    "\n"
+    "Options of --batch:\n"
+    "  --radius TEXT       tool radius in tenths of a program unit, 0 or more; a decimal\n"
+    "                      keeps it to the step (31.75); default: the program's own tool\n"
+    "                      when it names one, else 50\n"
+    "  --correction SIDE   side a \"G4?\" line selects: links, keine (default) or rechts\n"
+    "  --size WxH          drawing surface in pixels (default 880x496)\n"
+    "  --dialect NAME      standard or tarnivo (default: by the file's name)\n"
+    "  --png OUT           write the drawing to OUT as a PNG\n"
+    "  --export OUT        write the tool path to OUT as G-code\n"
+    "  --feed RATE         feed, units a minute, of exported moves the program gives no\n"
+    "                      feed for (needs --export)\n"
+    "  --rapid RATE        rapid rate of the machining time, mm a minute (default 5000)\n"
+    "  --fail-on-gouge     exit with 4 when the run cut into the part\n"
+    "  -h, --help          print this help\n"
+    "  --version           print the version\n"
+    "\n"
+    "Exit codes of --batch:\n"
+    "  0  the program ran\n"
+    "  1  the file cannot be read or was refused, the picture or the tool path cannot\n"
+    "     be written, or the run was aborted\n"
+    "  2  bad command line\n"
+    "  3  the step limit stopped the run before the program ended\n"
+    "  4  a gouge was found (with --fail-on-gouge)\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();
@@ -47,6 +68,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (Asks(args, "--help") || Asks(args, "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (Asks(args, "--version")) {
+    std::cout << "tarnivo " TARNIVO_VERSION "\n";
     return 0;
   }
   if (Asks(args, "--batch")) return RunBatch(args);

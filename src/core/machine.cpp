@@ -16,6 +16,8 @@ void Machine::ResetMachine() {
   Data[1] = empty;
   Data[2] = empty;
   Data[3] = empty;
+  Ahead = empty;
+  PendingArc = {};
   PaintBox1.MoveTo(0, PaintBox1.Height());
   Korrektur = 0;
   Contour = {};

@@ -19,6 +19,7 @@
 #include "core/program_origins.h"
 #include "core/program_text.h"
 #include "core/programmed_contour.h"
+#include "core/tool_changes.h"
 #include "core/tool_path.h"
 
 // One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
@@ -60,12 +61,6 @@ enum class CornerKind : int32_t {
   kBeforeArc = 5,  // the end of a line that an arc follows
 };
 
-// What DrawContour draws (view/preview.cpp).
-enum class ContourMode : int32_t {
-  kOutline = 1,             // the programmed outline
-  kOutlineAndApproach = 2,  // the outline again, then the approach line
-};
-
 // Where the tool stands when a pass begins, and where a run returns it.
 inline constexpr Point3 kRestPos{0, 0, 10};
 
@@ -88,6 +83,19 @@ struct ContourStart {
   bool FirstTurnKnown = false;
   Point2 FirstTurn;
 };
+
+// A corner arc about a programmed corner point whose next element lies
+// beyond blocks that move in neither X nor Y: the element before ends where
+// the arc begins, those blocks make their moves in Z there, and the arc
+// follows at the height they leave, as the next element begins.
+struct DeferredCornerArc {
+  bool Pending = false;
+  Point2 Center;    // the programmed corner point
+  Point2 End;       // where the next element's offset begins
+  int32_t Dir = 0;  // as CircleDir
+};
+
+class QuarterPath;
 
 class Machine {
  public:
@@ -123,15 +131,22 @@ class Machine {
   uint8_t RelativeMode = 0;
   int32_t Korrektur = 0;
   int32_t DrillRadius = 0;
+  // Later tools of the program, in line order; empty: the field's radius
+  // throughout. Not cleared by a load: the front end sets it before a run.
+  std::vector<ToolChange> ToolChanges;
   int32_t CorrOffset = 0;
   ContourStart Contour;
+  // The element the compensation turns the current one towards: Data[3], or,
+  // under correction, when Data[3] moves in neither X nor Y, the first block
+  // after it that does or that ends the contour (interp/next_element.cpp).
+  // The run driver sets it before it hands a block to a construction.
+  BlockRec Ahead;
+  DeferredCornerArc PendingArc;
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;
   Point2 Target;
   Point2 Center;
-  Point3 CutStart;
-  bool CutStartSeen = false;
   Point3 ShownPos;
 
   // --- Arc registers ---
@@ -175,20 +190,28 @@ class Machine {
   bool NextPosRequest = false;
   bool StopRequest = false;
   bool NoWait = false;
-  // The cost bound of a run (motion/step_budget.cpp): every line step and
+  // The step limit of a run (motion/step_budget.cpp): every line step and
   // every step of a circle's traced point, in every pass, counts against
-  // StepBudget; once it is spent the run ends as if STOP had been pressed.
-  // StepsSpent starts again at every DRAW. The default is far above any real
-  // part program (a few million steps) and still ends the worst program in
-  // well under a minute.
-  static constexpr uint64_t kDefaultStepBudget = 1'000'000'000;
+  // StepBudget; once it is spent the run ends as if STOP had been pressed,
+  // and the run reports it. StepsSpent starts again at every DRAW. The
+  // steppers go in jumps, so a run's time follows the pixels and blocks it
+  // draws, not its steps: the default, 10^7 km of path at 0.01 mm a step, is
+  // far above any real part program.
+  static constexpr uint64_t kDefaultStepBudget = 1'000'000'000'000;
   uint64_t StepBudget = kDefaultStepBudget;
   uint64_t StepsSpent = 0;
   // The blocks the simulation pass of the latest DRAW passed over without a
   // move (interp/run_driver.cpp).
   NoMoveBlocks NoMove;
-  // Every line stepped one by one: the reference runs of the tests.
+  // Every line, and every quarter pass of a circle, stepped one by one: the
+  // reference runs of the tests.
   bool StepLinesOneByOne = false;
+  bool StepCirclesOneByOne = false;
+  // Visits of the steppers in jumps since they last let the operator's
+  // events run (motion/): they do every kVisitsBetweenEvents visits, about a
+  // millisecond of work, and whenever the steps made pass a checkpoint.
+  static constexpr uint32_t kVisitsBetweenEvents = 4096;
+  uint32_t JumpVisits = 0;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
   uint32_t BlocksRead = 0;
@@ -210,6 +233,9 @@ class Machine {
   void LoadProgram(const std::string& path);
   void NextLine();
   void RereadLine(int32_t offset);
+  // The program line of that index as a re-read gives it; out of range, an
+  // empty line.
+  void RereadLineAt(int32_t index);
   std::string WordText(char letter) const;
   Single WordReal(char letter, int32_t factor) const;
   int32_t WordInt(char letter, int32_t factor) const;
@@ -259,6 +285,10 @@ class Machine {
   void NextErrA();
   void NextErrB();
   bool CircleStep(StepBits bits);
+  // A quarter pass with the same steps as QuadrantA or QuadrantB, visiting
+  // only those that change the picture, the log or the end tests
+  // (motion/circle_jumps.cpp). Not for a pass that STOP has already ended.
+  void QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits yFlag);
 
   // --- Tool path record (record/record_move.cpp) ---
   // Adds the move just finished to Path (LivePass only); center is the arc's
@@ -271,6 +301,11 @@ class Machine {
   // correction is on: a line, or (called once MakeCircle has set Center and
   // the offset radius) an arc.
   void RecordProgrammed(MoveKind kind);
+
+  // The whole-unit height z in steps at the machine's resolution: the
+  // programmed Z of the block (or of the block before) that the tool stepped
+  // to z for, otherwise z times StepsPerUnit.
+  int32_t ExactHeight(int32_t z) const;
 
   // --- View (view/) ---
   int32_t PixelColumn(int32_t x) const;
@@ -287,7 +322,8 @@ class Machine {
   // The text of the mouse readout for the pointer at pixel (x, y).
   std::string MouseReadout(int x, int y) const;
   void FindExtents();
-  void DrawContour(ContourMode mode);
+  // The programmed outline, thin and without compensation.
+  void DrawContour();
 
   // --- Trace log (log/trace_log.cpp) ---
   // Each writer below writes one group; those marked "LivePass" write only

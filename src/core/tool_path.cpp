@@ -6,7 +6,7 @@
 #include <numbers>
 
 // The memory bound of the record rests on the size of a move.
-static_assert(sizeof(PathMove) <= 52);
+static_assert(sizeof(PathMove) <= 60);
 
 namespace {
 
@@ -57,6 +57,14 @@ void TakeArcExtremes(PathBounds& bounds, const PathMove& arc) {
 
 }  // namespace
 
+PathBounds BoundsOf(const PathMove& move) {
+  PathBounds bounds;
+  Take(bounds, move.Start.X, move.Start.Y, move.Start.Z);
+  Take(bounds, move.End.X, move.End.Y, move.End.Z);
+  if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds, move);
+  return bounds;
+}
+
 bool MakesMotion(const PathMove& move) {
   if (move.Kind == MoveKind::kLine) return !(move.Start == move.End);
   return move.StartMet;
@@ -94,9 +102,9 @@ bool ToolPath::Add(PathMove move, int32_t stepsPerUnit) {
     return false;
   }
   NoteUnits(stepsPerUnit);
-  Take(bounds_, move.Start.X, move.Start.Y, move.Start.Z);
-  Take(bounds_, move.End.X, move.End.Y, move.End.Z);
-  if (move.Kind != MoveKind::kLine && move.StartMet) TakeArcExtremes(bounds_, move);
+  const PathBounds box = BoundsOf(move);
+  Take(bounds_, box.MinX, box.MinY, box.MinZ);
+  Take(bounds_, box.MaxX, box.MaxY, box.MaxZ);
   return true;
 }
 
@@ -110,6 +118,13 @@ void ToolPath::NoteUnits(int32_t stepsPerUnit) {
 
 void ToolPath::Finish(bool stopped) {
   state_ = stopped ? PathState::kStopped : PathState::kComplete;
+  if (!full_ && !moves_.empty()) {
+    PathMove& rest = moves_.back();
+    rest.Rest = true;
+    rest.Rapid = false;
+    rest.Feed = 0;
+    rest.ExactZ = Saturate32(int64_t{rest.End.Z} * stepsPerUnit_);
+  }
 }
 
 void ToolPath::Clear() {

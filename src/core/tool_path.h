@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/point.h"
+#include "base/real.h"
 
 enum class MoveKind : uint8_t {
   kLine,       // a straight move of the line stepper
@@ -17,7 +18,8 @@ enum class MoveKind : uint8_t {
   kCornerArc,  // an arc of the tool radius about a programmed corner point
 };
 
-// One move. X and Y are steps, Z whole program units.
+// One move. X and Y are steps, Z whole program units; ExactZ is Z at the
+// machine's resolution.
 struct PathMove {
   // Index into the program's lines of the block being executed when the move
   // was made (the current block of the window; the end of the program for the
@@ -34,6 +36,10 @@ struct PathMove {
   // went once round the whole circle before it came to its end).
   bool StartMet = true;
   bool EndMet = true;
+  // The source made the move as a rapid (standard programs only).
+  bool Rapid = false;
+  // The return to rest after the program, which only the simulation makes.
+  bool Rest = false;
   Point3 Start;
   Point3 End;
   // Arcs: the centre the tool turned about (the traced centre moved by the
@@ -41,6 +47,15 @@ struct PathMove {
   Point2 Center;
   int32_t Radius = 0;
   int32_t ToolRadius = 0;  // steps
+  // Z at the end in steps, as the program gave it: for a standard program
+  // the programmed value of the block whose height the move reached (Z above
+  // is that rounded away from 0 to whole units; an arc of the program ends
+  // at its block's height even where the stepper's whole units lag behind),
+  // otherwise Z times the steps per unit.
+  int32_t ExactZ = 0;
+  // The feed in force, in the source's units a minute; 0 where the program
+  // gives none (every program in Tarnivo's own dialect).
+  Single Feed = 0;
 
   bool operator==(const PathMove&) const = default;
 };
@@ -64,7 +79,7 @@ enum class PathState : uint8_t {
 class ToolPath {
  public:
   // A million-block program makes a few million moves; beyond this many the
-  // record stops growing (52 bytes a move, 220 MB at the limit, twice that
+  // record stops growing (60 bytes a move, 252 MB at the limit, twice that
   // while the list grows) and says so, and the run goes on.
   static constexpr size_t kDefaultLimit = size_t{1} << 22;
 
@@ -78,7 +93,8 @@ class ToolPath {
   // A unit switch of the program (G70, G71) with the steps per unit that the
   // blocks around it were read with.
   void NoteUnits(int32_t stepsPerUnit);
-  // The run is over: it reached the end of its program, or was stopped.
+  // The run is over: it reached the end of its program, or was stopped. The
+  // last move recorded, when the record is not full, is the return to rest.
   void Finish(bool stopped);
   // Forgets everything, as before the first run.
   void Clear();
@@ -116,3 +132,7 @@ inline bool ExtraTurn(const PathMove& move) {
 
 // Whether the move changes the tool's position or goes round a circle.
 bool MakesMotion(const PathMove& move);
+
+// The box around the points one move passes through: its ends and, for an
+// arc the tool followed, the points on the circle's axes that it passes.
+PathBounds BoundsOf(const PathMove& move);

@@ -1,5 +1,7 @@
 #include "export/coordinate_text.h"
 
+#include "core/path_units.h"
+
 namespace {
 
 constexpr int kMaxDecimals = 6;
@@ -26,17 +28,7 @@ int DecimalsFor(int32_t stepsPerUnit) {
 }
 
 std::string UnitsText(int64_t steps, int32_t stepsPerUnit) {
-  const int decimals = DecimalsFor(stepsPerUnit);
-  const int64_t scale = PowerOfTen(decimals);
-  const bool negative = steps < 0;
-  // |steps| < 2^33 and scale <= 10^6 keep the product inside 64 bits.
-  const int64_t magnitude = negative ? -steps : steps;
-  const int64_t scaled = (magnitude * scale * 2 + stepsPerUnit) / (int64_t{2} * stepsPerUnit);
-  std::string text = (negative && scaled != 0) ? "-" : "";
-  text += std::to_string(scaled / scale);
-  text += '.';
-  if (decimals == 0) return text + '0';
-  std::string fraction = std::to_string(scaled % scale);
-  text.append(static_cast<size_t>(decimals) - fraction.size(), '0');
-  return text + fraction;
+  const StepScale scale{PowerOfTen(DecimalsFor(stepsPerUnit)), stepsPerUnit,
+                        DecimalsFor(stepsPerUnit)};
+  return TicksText(Ticks(steps, scale), scale.decimals);
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "export/coordinate_text.h"
+#include "export/program_moves.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ std::string CommentText(std::string_view text) {
   return safe;
 }
 
-std::string UnitName(int32_t stepsPerUnit) {
-  if (stepsPerUnit == 100) return "mm";
-  if (stepsPerUnit == 39) return "inch";
-  return "units";
-}
-
 std::string SideText(const ToolPath& path) {
   std::set<int8_t> sides;
   for (const PathMove& move : path.Moves()) {
@@ -49,80 +44,181 @@ std::string SideText(const ToolPath& path) {
   return *sides.begin() < 0 ? "left, G41" : "right, G42";
 }
 
-// The feed with up to three decimals and always a point: "300.0", "12.5".
+// The feed with up to four decimals and always a point: "300.0", "12.5".
 std::string FeedText(double feed) {
-  const auto thousandths = static_cast<int64_t>(std::llround(feed * 1000));
-  std::string text = std::to_string(thousandths / 1000) + ".";
-  std::string fraction = std::to_string(thousandths % 1000);
-  fraction.insert(0, 3 - fraction.size(), '0');
+  const auto units = static_cast<int64_t>(std::llround(feed * 10000));
+  std::string text = std::to_string(units / 10000) + ".";
+  std::string fraction = std::to_string(units % 10000);
+  fraction.insert(0, 4 - fraction.size(), '0');
   while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
   return text + fraction;
 }
 
 class Writer {
  public:
-  Writer(const ToolPath& path, const ProgramText& lines, const ExportOptions& options)
-      : lines_(lines), stepsPerUnit_(path.StepsPerUnit() > 0 ? path.StepsPerUnit() : 1) {
-    feed_ = options.feed > 0 ? options.feed : DefaultFeed(stepsPerUnit_);
+  Writer(const ToolPath& path, const ProgramText& lines, const ProgramOrigins& origins,
+         const ExportOptions& options)
+      : path_(path),
+        lines_(lines),
+        origins_(origins),
+        options_(options),
+        stepsPerUnit_(path.StepsPerUnit() > 0 ? path.StepsPerUnit() : 1),
+        standard_(origins.standard) {
+    SetUnit(ProgramUnit(path, origins));
   }
 
-  std::string text;
-
-  void Comment(const std::string& comment) { text += "(" + comment + ")\n"; }
-
-  std::string Units(int64_t steps) const { return UnitsText(steps, stepsPerUnit_); }
-
-  // A move's end: X and Y in steps, Z in whole units.
-  std::string EndWords(const Point3& end) const {
-    return " X" + Units(end.X) + " Y" + Units(end.Y) + " Z" + Units(int64_t{end.Z} * stepsPerUnit_);
-  }
-
-  // Writes one block: the motion code, its words, the feed on the first
-  // block, and a comment.
-  void Block(const std::string& code, const std::string& words, const std::string& comment) {
-    text += code + words;
-    if (!feedWritten_) {
-      text += " F" + FeedText(feed_);
-      feedWritten_ = true;
+  std::string Write(std::string_view programName) {
+    Header(programName);
+    if (!standard_ && !path_.Moves().empty()) {
+      // The simulated run starts with the tool at rest; so does the export.
+      const Point3 rest = path_.Moves().front().Start;
+      Block("G01", EndWords({rest.X, rest.Y, Saturate32(int64_t{rest.Z} * stepsPerUnit_)}),
+            "rest position");
     }
-    text += " (" + comment + ")\n";
-  }
-
-  void Move(const PathMove& move) {
-    const std::string comment = LineComment(move.Line);
-    // An arc of no radius (R 0 or less, or a centre on its start or end) is
-    // no arc to a controller; its few steps end where a straight move does.
-    const Point2 start{move.Start.X, move.Start.Y}, end{move.End.X, move.End.Y};
-    if (move.Kind == MoveKind::kLine || move.Radius <= 0 || move.Center == start ||
-        move.Center == end) {
-      Block("G01", EndWords(move.End), comment);
-      return;
-    }
-    const std::string code = move.Clockwise ? "G02" : "G03";
-    const std::string centre = " I" + Units(int64_t{move.Center.X} - move.Start.X) + " J" +
-                               Units(int64_t{move.Center.Y} - move.Start.Y);
-    // An arc whose end the traced point missed went once round the whole
-    // circle first: a full circle back to its start, then the arc.
-    if (ExtraTurn(move)) Block(code, EndWords(move.Start) + centre, comment);
-    Block(code, EndWords(move.End) + centre, comment);
+    ForEachProgramMove(path_, standard_, [this](const ProgramMove& move) { Move(move); });
+    Functions(INT32_MAX);
+    text_ += "M02\n";
+    return text_;
   }
 
  private:
+  void Comment(const std::string& comment) { text_ += "(" + comment + ")\n"; }
+
+  void SetUnit(LengthUnit unit) {
+    unit_ = unit;
+    scale_ = ExportScale(path_, standard_, unit);
+    fallbackFeed_ = options_.feed > 0 ? options_.feed : DefaultFeed(unit);
+  }
+
+  std::string Number(int64_t steps) const {
+    return TicksText(Ticks(steps, scale_), scale_.decimals);
+  }
+
+  std::string UnitWord() const {
+    if (unit_ == LengthUnit::kMillimetre) return " G21";
+    if (unit_ == LengthUnit::kInch) return " G20";
+    return "";
+  }
+
+  void Header(std::string_view programName) {
+    const int32_t toolRadius = path_.Moves().empty() ? 0 : path_.Moves().front().ToolRadius;
+    Comment("Tool path of " + CommentText(programName) + " as simulated by Tarnivo");
+    Comment("tool radius " + Number(toolRadius) + " " + UnitName(unit_) + ", correction " +
+            SideText(path_) + ": the path of the tool centre, already compensated");
+    for (const std::string& note : options_.notes) Comment(CommentText(note));
+    if (standard_) {
+      Comment("source " + CommentText(programName) +
+              ": its rapids, feeds and machine functions, in its units");
+      Comment(std::string(unit_ == LengthUnit::kInch ? "inches" : "millimetres") + ", " +
+              std::to_string(scale_.decimals) + " decimals, from " + std::to_string(stepsPerUnit_) +
+              " steps a " + (StepUnit(stepsPerUnit_) == LengthUnit::kInch ? "inch" : "mm"));
+      text_ += "G90 G17" + UnitWord() + " G40 G94\n";
+      return;
+    }
+    if (unit_ == LengthUnit::kMillimetre) {
+      Comment("millimetres, 100 steps a mm");
+    } else if (unit_ == LengthUnit::kInch) {
+      Comment("inches, 39 steps an inch");
+    } else {
+      Comment("the program's own units, 1 step a unit, no unit word");
+    }
+    text_ += "G90 G17" + UnitWord() + "\n";
+  }
+
+  // " X.. Y.. Z..": X and Y in steps, Z in steps at the machine's resolution.
+  std::string EndWords(const Point3& end) const {
+    return " X" + Number(end.X) + " Y" + Number(end.Y) + " Z" + Number(end.Z);
+  }
+
+  // One block: the motion code, its words, the feed where it is written, and
+  // a comment.
+  void Block(const std::string& code, const std::string& words, const std::string& comment,
+             double feed = 0) {
+    text_ += code + words;
+    if (!standard_ && !feedWritten_) {
+      text_ += " F" + FeedText(fallbackFeed_);
+      feedWritten_ = true;
+    } else if (standard_ && feed > 0 && (!feedWritten_ || feed != lastFeed_)) {
+      text_ += " F" + FeedText(feed);
+      lastFeed_ = feed;
+      feedWritten_ = true;
+    }
+    text_ += " (" + comment + ")\n";
+  }
+
+  // The machine functions that precede Tarnivo line beforeLine, not yet
+  // written.
+  void Functions(int32_t beforeLine) {
+    const std::vector<MachineFunction>& functions = origins_.functions;
+    for (; nextFunction_ < functions.size() && functions[nextFunction_].beforeLine <= beforeLine;
+         ++nextFunction_) {
+      const MachineFunction& function = functions[nextFunction_];
+      text_ += CommentText(function.text) + " (" + SourceComment(function.sourceLine) + ")\n";
+    }
+  }
+
+  void Move(const ProgramMove& move) {
+    std::string comment = LineComment(move.line);
+    if (standard_) {
+      Functions(move.line);
+      const LengthUnit unit = SourceUnit(origins_, move.line, unit_);
+      if (unit != unit_) {
+        SetUnit(unit);
+        feedWritten_ = false;  // a feed is in the units in force
+        text_ += UnitWord().substr(1) + "\n";
+      }
+    }
+    const double feed = move.feed > 0 ? move.feed : fallbackFeed_;
+    if (move.kind != ProgramMove::Kind::kArc) {
+      const bool rapid = move.kind == ProgramMove::Kind::kRapid;
+      Block(rapid ? "G00" : "G01", EndWords(move.end), comment, rapid ? 0 : feed);
+      return;
+    }
+    // I and J from the start as written to the centre as written, so that
+    // the controller's centre is the written one to the last decimal.
+    const std::string centre =
+        " I" +
+        TicksText(Ticks(move.center.X, scale_) - Ticks(move.start.X, scale_), scale_.decimals) +
+        " J" +
+        TicksText(Ticks(move.center.Y, scale_) - Ticks(move.start.Y, scale_), scale_.decimals);
+    Block(move.clockwise ? "G02" : "G03", EndWords(move.end) + centre, comment, feed);
+  }
+
+  std::string SourceComment(int32_t sourceLine) const {
+    if (sourceLine < 0 || static_cast<size_t>(sourceLine) >= origins_.source.size()) {
+      return "end of program";
+    }
+    return "line " + std::to_string(int64_t{sourceLine} + 1) + ": " +
+           CommentText(origins_.source[static_cast<size_t>(sourceLine)]);
+  }
+
   std::string LineComment(int32_t line) const {
+    if (const LineOrigin* origin = origins_.Of(line); standard_ && origin != nullptr) {
+      return SourceComment(origin->sourceLine);
+    }
     if (line < 0 || static_cast<size_t>(line) >= lines_.size()) return "end of program";
     return CommentText(lines_[static_cast<size_t>(line)]);
   }
 
+  const ToolPath& path_;
   const ProgramText& lines_;
+  const ProgramOrigins& origins_;
+  const ExportOptions& options_;
   int32_t stepsPerUnit_;
-  double feed_ = 0;
+  bool standard_;
+  LengthUnit unit_ = LengthUnit::kNone;
+  StepScale scale_;
+  double fallbackFeed_ = 0;
   bool feedWritten_ = false;
+  double lastFeed_ = 0;
+  size_t nextFunction_ = 0;
+  std::string text_;
 };
 
 }  // namespace
 
-double DefaultFeed(int32_t stepsPerUnit) {
-  return stepsPerUnit == 39 ? 12 : 300;
+double DefaultFeed(LengthUnit unit) {
+  return unit == LengthUnit::kInch ? 12 : 300;
 }
 
 bool ParseFeed(const std::string& text, double& feed) {
@@ -134,33 +230,16 @@ bool ParseFeed(const std::string& text, double& feed) {
   return true;
 }
 
-std::string WriteGCode(const ToolPath& path, const ProgramText& lines, std::string_view programName,
+bool NeedsFeed(const ToolPath& path, const ProgramOrigins& origins) {
+  bool needs = false;
+  ForEachProgramMove(path, origins.standard, [&](const ProgramMove& move) {
+    needs = needs || (move.kind != ProgramMove::Kind::kRapid && move.feed <= 0);
+  });
+  return needs;
+}
+
+std::string WriteGCode(const ToolPath& path, const ProgramText& lines,
+                       const ProgramOrigins& origins, std::string_view programName,
                        const ExportOptions& options) {
-  Writer out(path, lines, options);
-  const int32_t stepsPerUnit = path.StepsPerUnit() > 0 ? path.StepsPerUnit() : 1;
-  const int32_t toolRadius = path.Moves().empty() ? 0 : path.Moves().front().ToolRadius;
-  out.Comment("Tool path of " + CommentText(programName) + " as simulated by Tarnivo");
-  out.Comment("tool radius " + out.Units(toolRadius) + " " + UnitName(stepsPerUnit) +
-              ", correction " + SideText(path) +
-              ": the path of the tool centre, already compensated");
-  for (const std::string& note : options.notes) out.Comment(CommentText(note));
-  if (stepsPerUnit == 100) {
-    out.Comment("millimetres, 100 steps a mm");
-    out.text += "G90 G17 G21\n";
-  } else if (stepsPerUnit == 39) {
-    out.Comment("inches, 39 steps an inch");
-    out.text += "G90 G17 G20\n";
-  } else {
-    out.Comment("the program's own units, 1 step a unit, no unit word");
-    out.text += "G90 G17\n";
-  }
-  // The simulated run starts with the tool at rest; so does the export.
-  if (!path.Moves().empty()) {
-    out.Block("G01", out.EndWords(path.Moves().front().Start), "rest position");
-  }
-  for (const PathMove& move : path.Moves()) {
-    if (MakesMotion(move)) out.Move(move);
-  }
-  out.text += "M02\n";
-  return out.text;
+  return Writer(path, lines, origins, options).Write(programName);
 }

@@ -69,7 +69,7 @@ std::string ExportProblem(const ToolPath& path) {
 
 std::string ExportToolPath(const Machine& machine, const ExportOptions& options,
                            const std::string& outPath) {
-  const std::string problem = ExportProblem(machine.Path);
+  std::string problem = ExportProblem(machine.Path);
   if (!problem.empty()) return problem;
   const fs::path target(outPath);
   if (SameFile(target, machine.ProgramFileName)) {
@@ -79,7 +79,8 @@ std::string ExportToolPath(const Machine& machine, const ExportOptions& options,
     return "will not write over the program's trace log: " + outPath;
   }
   const std::string programName = fs::path(machine.ProgramFileName).filename().string();
-  const std::string text = WriteGCode(machine.Path, machine.ProgramLines, programName, options);
+  const std::string text =
+      WriteGCode(machine.Path, machine.ProgramLines, machine.Origins, programName, options);
   std::string reason;
   const fs::path temporary = WriteTemporary(target, text, reason);
   if (temporary.empty()) return "cannot write " + outPath + ": " + reason;

@@ -1,61 +1,47 @@
 // The codes of the standard reader: one row per G and M code it accepts (its
-// modal group and what it does) and one row per family it refuses (with the
-// reason). A code that has no row is refused as unsupported. Never touches
-// Machine.
+// modal group) and one row per family it refuses (with the reason). A G code
+// that has no row is refused as unsupported; an M code without a row is read
+// as a machine function that does not change the path. Never touches Machine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 // The modal groups: a block holds at most one code of each.
 enum class Group : uint8_t {
-  kMotion,        // G0 G1 G2 G3 G80
-  kPlane,         // G17
+  kNonModal,      // G4 G10 G28 G28.1 G30 G30.1 G53 G92 G92.1 G92.2 G92.3
+  kMotion,        // G0 G1 G2 G3, the canned cycles, G80
+  kPlane,         // G17 G18 G19
   kUnits,         // G20 G21
   kDistance,      // G90 G91
-  kArcDistance,   // G91.1
-  kCompensation,  // G40 G41 G42
-  kToolLength,    // G49
-  kCoordSystem,   // G54
+  kArcDistance,   // G90.1 G91.1
+  kCompensation,  // G40 G41 G42 G41.1 G42.1
+  kToolLength,    // G43 G43.1 G43.2 G49
+  kCoordSystem,   // G54 .. G59.3
   kPathControl,   // G61 G61.1 G64
   kFeedMode,      // G93 G94 G95
   kRetract,       // G98 G99
-  kDwell,         // G4
-  kStop,          // M0 M1 M2 M30
+  kSpindleMode,   // G96 G97
+  kLatheMode,     // G7 G8
+  kStop,          // M0 M1 M2 M30 M60
+  kSubprogram,    // M98 M99
   kSpindle,       // M3 M4 M5
-  kToolChange,    // M6
-  kCoolant,       // M7 M8 M9
+  kToolChange,    // M6 M61
+  kMist,          // M7
+  kCoolant,       // M8 M9
+  kOverride,      // M48 .. M53
+  kOtherM,        // any other M code: no path effect
   kCount,
   kRefused,  // a refused family belongs to no group
 };
 inline constexpr size_t kGroupCount = static_cast<size_t>(Group::kCount);
-
-// What an accepted code does to the path.
-enum class Effect : uint8_t {
-  kNone,  // accepted and ignored: the path stays as it is
-  kRapid,
-  kLine,
-  kArcClockwise,
-  kArcCounterClockwise,
-  kMotionOff,  // G80: no motion mode until the next G0 to G3
-  kInch,
-  kMetric,
-  kAbsolute,
-  kIncremental,
-  kCompensationOff,
-  kCompensationLeft,
-  kCompensationRight,
-  kDwell,         // G4: takes P
-  kPathBlending,  // G64: takes P and Q
-  kEnd,           // M2, M30
-};
 
 struct CodeRow {
   char letter = 0;  // 'G' or 'M'
   int first = 0;    // the code in tenths (G91.1 is 911); a family spans first..last
   int last = 0;
   Group group = Group::kRefused;
-  Effect effect = Effect::kNone;
   const char* refusal = nullptr;  // why the family is refused; null for accepted codes
 };
 
@@ -65,3 +51,8 @@ const CodeRow* FindCode(char letter, int tenths);
 
 // "G91.1", "G1", "M30": a code as messages name it.
 std::string CodeName(char letter, int tenths);
+
+// Whether a motion code (in tenths) is one of the canned cycles.
+inline bool IsCannedCycle(int motion) {
+  return motion == 730 || motion == 740 || (motion >= 810 && motion <= 890);
+}

@@ -1,325 +1,263 @@
-// The translate phase of the standard reader and the reading of a whole
-// program: checked blocks become lines of Tarnivo's own dialect.
 #include "gcode/translate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <numbers>
 
-#include "interp/number_reader.h"
+#include "base/real.h"
+#include "gcode/interpreter.h"
 
 namespace {
 
-constexpr int64_t kMicro = 1'000'000;  // positions are kept in millionths of a unit
-// Coordinates stay within this many units, where every one reads back as the
-// exact step (a single-precision value times the unit factor) and a move or
+constexpr double kStepsPerMm = 100;
+constexpr double kMmPerInch = 25.4;
+// Positions stay within this many millimetres, where every one reads back
+// as the exact step (a single-precision value times 100) and a move or
 // centre offset between two of them does too.
-constexpr Extended kMaxCoordinate = 50'000;
-// How far an arc's end may lie off its circle, and an R arc's chord beyond
-// its diameter, before the arc is refused: a hundredth of a millimetre.
-constexpr Extended kArcToleranceMm = 0.01L;
-constexpr Extended kMmPerInch = 25.4L;
+constexpr double kMaxMm = 50'000;
+// At most this many Tarnivo lines: some 60 bytes each with their origins.
+constexpr size_t kMaxLines = 8'000'000;
+// An arc outside the XY plane becomes at most this many straight moves.
+constexpr double kMaxArcLines = 100'000;
 
-int StepsPerUnit(bool inch) {
-  return inch ? 39 : 100;
+double Mm(double value, bool inch) {
+  return inch ? value * kMmPerInch : value;
 }
 
-Extended Units(int64_t micro) {
-  return Extended(micro) / kMicro;
+int64_t StepsOf(double mm) {
+  return RoundEven(Extended(mm) * kStepsPerMm);
 }
 
-int64_t Micro(Extended units) {
-  return RoundEven(units * kMicro);
+// Tarnivo's whole-millimetre Z: below the surface is cutting, above it
+// travel, so a fraction is rounded away from 0.
+int32_t WholeZ(int64_t exactSteps) {
+  const int64_t whole = exactSteps / 100;
+  if (exactSteps % 100 == 0) return static_cast<int32_t>(whole);
+  return static_cast<int32_t>(exactSteps > 0 ? whole + 1 : whole - 1);
 }
 
-// The steps of a position: the exact value times the unit factor, rounded to
-// nearest with ties to even.
-int32_t StepsOf(int64_t micro, int stepsPerUnit) {
-  return static_cast<int32_t>(RoundEven(Extended(micro) * stepsPerUnit / kMicro));
-}
-
-// Tarnivo's whole-unit Z: below the surface is cutting, above it travel, so a
-// fraction is rounded away from 0 (Z-0.3 cuts at -1, Z0.5 travels at 1).
-int32_t MappedZ(int64_t micro) {
-  const int64_t whole = micro / kMicro;
-  if (micro % kMicro == 0) return static_cast<int32_t>(whole);
-  return static_cast<int32_t>(micro > 0 ? whole + 1 : whole - 1);
-}
-
-// How Tarnivo reads a word's text times its unit factor (before rounding).
-Extended TarnivoValue(const std::string& text, int stepsPerUnit) {
-  return Extended(stepsPerUnit) * Extended(Single(ReadNumber(text)));
-}
-
-// The shortest decimal text of steps / stepsPerUnit (by long division) that
-// Tarnivo reads back as steps to within a thousandth of a step: exact for
-// coordinates, which are rounded, and for the I and J of a centre.
-std::string StepsText(int64_t steps, int stepsPerUnit) {
+// steps / 100 as the shortest decimal ("12.5", "-0.07", "3").
+void AppendSteps(std::string& text, int64_t steps) {
+  if (steps < 0) text += '-';
   const uint64_t magnitude = steps < 0 ? uint64_t(-steps) : uint64_t(steps);
-  std::string text = (steps < 0 ? "-" : "") + std::to_string(magnitude / stepsPerUnit);
-  uint64_t remainder = magnitude % stepsPerUnit;
-  if (remainder == 0) return text;
-  text += '.';
-  constexpr int kMaxDecimals = 12;
-  for (int decimal = 0; decimal < kMaxDecimals && remainder != 0; ++decimal) {
-    remainder *= 10;
-    text += static_cast<char>('0' + remainder / stepsPerUnit);
-    remainder %= stepsPerUnit;
-    if (std::fabs(TarnivoValue(text, stepsPerUnit) - Extended(steps)) <= 1e-3L) break;
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 100).ptr;
+  text.append(buffer, end);
+  const unsigned cents = magnitude % 100;
+  if (cents != 0) {
+    text += '.';
+    text += static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
   }
-  return text;
 }
 
-// A length for messages: at most four decimals, always with a point.
-std::string LengthText(Extended value) {
-  char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 4);
-  if (error != std::errc()) return "?";
-  std::string text(buffer, end);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
+void AppendInt(std::string& text, int64_t value) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  text.append(buffer, end);
 }
 
-Diagnostic Fault(int line, const Word& word, std::string message) {
-  return {line, word.column, word.Text(), std::move(message)};
-}
+}  // namespace
 
-struct Point {
-  Extended x = 0, y = 0;
-};
-
-Extended Distance(Point a, Point b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// The centre of an arc by R from start to end: positive R the arc of at most
-// a half turn, negative R the longer one; clockwise arcs (G2) bend with the
-// centre on the right of the chord for positive R.
-std::optional<Diagnostic> CentreByRadius(const Word& r, bool clockwise, Point start, Point end,
-                                         Extended tolerance, int line, Point& centre) {
-  const Extended dx = end.x - start.x;
-  const Extended dy = end.y - start.y;
-  const Extended chord = std::hypot(dx, dy);
-  if (chord == 0) {
-    return Fault(line, r, r.Text() + ": start and end are one point; a full circle needs I and J");
-  }
-  const Extended radius = std::fabs(r.value);
-  const Extended half = chord / 2;
-  if (half > radius + tolerance) {
-    return Fault(line, r,
-                 r.Text() + ": radius too small to reach the end point (half the chord is " +
-                     LengthText(half) + ")");
-  }
-  const Extended away = half >= radius ? 0 : std::sqrt(radius * radius - half * half);
-  // +1 puts the centre left of the chord, seen from the start.
-  const Extended side = (clockwise ? -1 : 1) * (r.value < 0 ? -1 : 1);
-  centre = {start.x + dx / 2 - side * away * dy / chord,
-            start.y + dy / 2 + side * away * dx / chord};
-  return std::nullopt;
-}
-
-bool OutOfRange(Extended units) {
-  return !(std::fabs(units) <= kMaxCoordinate);
-}
-
-// The exact centre of the arc of block from the state's position to target
-// (millionths), by R or by I and J; a fault when the words give no arc.
-std::optional<Diagnostic> ArcCentre(const CheckedBlock& block, const ReaderState& state,
-                                    const int64_t target[3], int line, Point& centre) {
-  const bool clockwise = state.motion == Effect::kArcClockwise;
-  const Point start{Units(state.x), Units(state.y)};
-  const Point end{Units(target[0]), Units(target[1])};
-  const Extended tolerance = kArcToleranceMm / (state.inch ? kMmPerInch : 1);
-  const std::optional<Word>& r = block.Value('R');
-  const std::optional<Word>& i = block.Value('I');
-  const std::optional<Word>& j = block.Value('J');
-  const Word& centreWord = r ? *r : i ? *i : *j;  // the check asked for one of them
-  if (r) {
-    if (auto fault = CentreByRadius(*r, clockwise, start, end, tolerance, line, centre)) {
-      return fault;
-    }
-  } else {
-    centre = {start.x + (i ? i->value : 0), start.y + (j ? j->value : 0)};
-    const Extended radius = Distance(centre, start);
-    const Extended endRadius = Distance(centre, end);
-    const std::string name = clockwise ? "G2" : "G3";
-    if (radius == 0) return Fault(line, centreWord, name + ": I and J give an arc of radius 0");
-    if (std::fabs(radius - endRadius) > tolerance) {
-      return Fault(line, centreWord,
-                   name + ": the end point is not on the arc (radius " + LengthText(radius) +
-                       " at the start, " + LengthText(endRadius) + " at the end)");
-    }
-  }
-  if (OutOfRange(centre.x) || OutOfRange(centre.y)) {
-    return Fault(line, centreWord,
-                 centreWord.Text() + ": the centre lies beyond the machine's range of " +
-                     LengthText(kMaxCoordinate) + " units");
-  }
-  return std::nullopt;
-}
-
-// Emits the line that makes Tarnivo's mode code (G70, G90, G41, ...) unless
-// the emitted lines have set it already.
-void EmitMode(int code, int& emitted, std::vector<std::string>& lines) {
-  if (emitted == code) return;
-  emitted = code;
-  lines.push_back("G" + std::to_string(code));
-}
-
-// The move of a block with axis words: a straight line or an arc to the new
-// position, from where the state says the tool is.
-std::optional<Diagnostic> TranslateMove(const CheckedBlock& block, int line, ReaderState& state,
-                                        std::vector<std::string>& lines) {
-  if (state.emittedUnits == 0) EmitMode(state.inch ? 70 : 71, state.emittedUnits, lines);
-  const int spu = StepsPerUnit(state.inch);
-  int64_t target[3] = {state.x, state.y, state.z};
-  const char* const kAxes = "XYZ";
-  for (int axis = 0; axis < 3; ++axis) {
-    const std::optional<Word>& word = block.Value(kAxes[axis]);
-    if (!word) continue;
-    const Extended value = word->value + (state.incremental ? Units(target[axis]) : 0);
-    if (OutOfRange(value)) {
-      return Fault(line, *word,
-                   word->Text() + ": beyond the machine's range of " + LengthText(kMaxCoordinate) +
-                       " units");
-    }
-    target[axis] = Micro(value);
-  }
-  const int32_t stepX = StepsOf(target[0], spu);
-  const int32_t stepY = StepsOf(target[1], spu);
-  const int32_t zUnits = MappedZ(target[2]);
-
-  const bool relative = state.emittedDistance == 91;
-  const auto coordinates = [&] {
-    return " X" + StepsText(relative ? int64_t{stepX} - state.stepX : stepX, spu) + " Y" +
-           StepsText(relative ? int64_t{stepY} - state.stepY : stepY, spu) + " Z" +
-           std::to_string(relative ? int64_t{zUnits} - state.zUnits : zUnits);
-  };
-
-  std::string move = "G01" + coordinates();
-  if (state.motion == Effect::kArcClockwise || state.motion == Effect::kArcCounterClockwise) {
-    Point centre;
-    if (auto fault = ArcCentre(block, state, target, line, centre)) return fault;
-    const int64_t centreX = StepsOf(Micro(centre.x), spu);
-    const int64_t centreY = StepsOf(Micro(centre.y), spu);
-    const bool sameStep = stepX == state.stepX && stepY == state.stepY;
-    const bool sameEnd = target[0] == state.x && target[1] == state.y;
-    const bool centreOnStart = centreX == state.stepX && centreY == state.stepY;
-    // An arc shorter than a step would read as a full circle, and one of a
-    // radius under half a step has no circle: both are stepped as the
-    // straight move they are at this resolution.
-    if (!(sameStep && !sameEnd) && !centreOnStart) {
-      move = (state.motion == Effect::kArcClockwise ? "G02" : "G03") + coordinates() + " I" +
-             StepsText(centreX - state.stepX, spu) + " J" + StepsText(centreY - state.stepY, spu);
-    }
-  }
-  lines.push_back(move);
-  state.x = target[0];
-  state.y = target[1];
-  state.z = target[2];
-  state.stepX = stepX;
-  state.stepY = stepY;
-  state.zUnits = zUnits;
-  return std::nullopt;
-}
-
-// The position in the other unit, when a block switches units.
-int64_t Converted(int64_t micro, bool toInch) {
-  return RoundEven(toInch ? Extended(micro) / kMmPerInch : Extended(micro) * kMmPerInch);
-}
-
-// Calls onLine(text, number) for every physical line: a line ends at CR, at
-// LF, or at CR LF.
-template <typename OnLine>
-void ForEachPhysicalLine(std::string_view text, OnLine onLine) {
+ProgramText SourceLines(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  ProgramText lines;
+  // One allocation for a program of millions of lines.
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, text.size());
   size_t start = 0;
-  int number = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    if (!onLine(text.substr(start, end - start), ++number)) return;
+    lines.push_back(text.substr(start, end - start));
     start = end + 1;
     if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
       ++start;
     }
   }
+  return lines;
 }
 
-}  // namespace
+void TarnivoLines::Line(std::string_view text, const CanonMove* move, int sourceLine) {
+  if (!started_) {
+    // Every program is stepped in millimetres.
+    started_ = true;
+    lines_.push_back("G71");
+    origins_.lines.push_back({sourceLine, false, move != nullptr && move->inch, 0, 0});
+  }
+  lines_.push_back(text);
+  LineOrigin origin;
+  origin.sourceLine = sourceLine;
+  origin.inch = move != nullptr ? move->inch : inch_;
+  origin.exactZ = at_.exactZ;
+  if (move != nullptr) {
+    origin.rapid = move->kind == CanonKind::kRapid;
+    origin.feed = origin.rapid ? 0 : move->feed;
+  }
+  origins_.lines.push_back(origin);
+}
 
-std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumber,
-                                         ReaderState& state, std::vector<std::string>& out) {
-  ReaderState next = state;
-  std::vector<std::string> lines;
-  if (const CodeRow* units = block.Code(Group::kUnits)) {
-    const bool inch = units->effect == Effect::kInch;
-    if (inch != next.inch) {
-      next.x = Converted(next.x, inch);
-      next.y = Converted(next.y, inch);
-      next.z = Converted(next.z, inch);
-      next.inch = inch;
+std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
+  if (lines_.size() >= kMaxLines) {
+    return "the program makes more than " + std::to_string(kMaxLines) +
+           " lines of moves: too large to run";
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!(std::fabs(Mm(move.end[axis], move.inch)) <= kMaxMm)) {
+      return std::string("the move's ") + "XYZ"[axis] + " lies beyond the machine's range of " +
+             "50000 mm";
     }
-    EmitMode(inch ? 70 : 71, next.emittedUnits, lines);
   }
-  if (const CodeRow* distance = block.Code(Group::kDistance)) {
-    next.incremental = distance->effect == Effect::kIncremental;
-    EmitMode(next.incremental ? 91 : 90, next.emittedDistance, lines);
+  const bool arc =
+      move.kind == CanonKind::kArcClockwise || move.kind == CanonKind::kArcCounterClockwise;
+  if (move.incremental != incremental_) {
+    incremental_ = move.incremental;
+    Line(incremental_ ? "G91" : "G90", nullptr, move.sourceLine);
   }
-  if (const CodeRow* compensation = block.Code(Group::kCompensation)) {
-    const int code = compensation->effect == Effect::kCompensationLeft    ? 41
-                     : compensation->effect == Effect::kCompensationRight ? 42
-                                                                          : 40;
-    EmitMode(code, next.emittedCompensation, lines);
+  if (arc && move.plane != 17) {
+    ArcAsLines(move);
+  } else {
+    Steps end;
+    end.x = StepsOf(Mm(move.end.x, move.inch));
+    end.y = StepsOf(Mm(move.end.y, move.inch));
+    end.exactZ = StepsOf(Mm(move.end.z, move.inch));
+    end.z = WholeZ(end.exactZ);
+    if (arc) {
+      Arc(move, end);
+    } else {
+      Straight(move, end);
+    }
   }
-  const CodeRow* motion = block.Code(Group::kMotion);
-  const bool namesArc = motion != nullptr && (motion->effect == Effect::kArcClockwise ||
-                                              motion->effect == Effect::kArcCounterClockwise);
-  if (motion != nullptr) next.motion = motion->effect;
-  if (block.Value('X') || block.Value('Y') || block.Value('Z') || namesArc) {
-    if (auto fault = TranslateMove(block, lineNumber, next, lines)) return fault;
-  }
-  if (const CodeRow* stop = block.Code(Group::kStop);
-      stop != nullptr && stop->effect == Effect::kEnd) {
-    lines.push_back(stop->first == 20 ? "M02" : "M30");
-    next.ended = true;
-  }
-  state = next;
-  out.insert(out.end(), lines.begin(), lines.end());
+  exact_ = move.end;
+  inch_ = move.inch;
   return std::nullopt;
+}
+
+void TarnivoLines::AppendEnd(const Steps& end) {
+  text_ += " X";
+  AppendSteps(text_, incremental_ ? end.x - at_.x : end.x);
+  text_ += " Y";
+  AppendSteps(text_, incremental_ ? end.y - at_.y : end.y);
+  text_ += " Z";
+  AppendInt(text_, incremental_ ? int64_t{end.z} - at_.z : end.z);
+}
+
+void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {
+  text_ = "G01";
+  AppendEnd(end);
+  at_ = end;
+  Line(text_, &move, move.sourceLine);
+}
+
+void TarnivoLines::Arc(const CanonMove& move, const Steps& end) {
+  const int64_t centreX = StepsOf(Mm(move.centreA, move.inch));
+  const int64_t centreY = StepsOf(Mm(move.centreB, move.inch));
+  const bool sameStep = end.x == at_.x && end.y == at_.y;
+  const bool sameEnd = move.end.x == exact_.x && move.end.y == exact_.y;
+  const bool centreOnStart = centreX == at_.x && centreY == at_.y;
+  // An arc shorter than a step would read as a full circle, and one of a
+  // radius under a step has no circle: both are stepped as the straight
+  // move they are at this resolution.
+  if ((sameStep && !sameEnd) || centreOnStart) {
+    Straight(move, end);
+    return;
+  }
+  const char* code = move.kind == CanonKind::kArcClockwise ? "G02" : "G03";
+  const auto arcLine = [&](const Steps& to) {
+    text_ = code;
+    AppendEnd(to);
+    text_ += " I";
+    AppendSteps(text_, centreX - at_.x);
+    text_ += " J";
+    AppendSteps(text_, centreY - at_.y);
+    at_ = to;
+    Line(text_, &move, move.sourceLine);
+  };
+  // The whole turns of G2/G3 P.. go first, each a full circle back to its start.
+  for (int turn = 0; turn < move.turns; ++turn) arcLine(at_);
+  arcLine(end);
+}
+
+void TarnivoLines::ArcAsLines(const CanonMove& move) {
+  // The plane's axes: Z X in G18, Y Z in G19; the third moves linearly.
+  const int a = move.plane == 18 ? 2 : 1;
+  const int b = move.plane == 18 ? 0 : 2;
+  const int c = move.plane == 18 ? 1 : 0;
+  const double scale = (move.inch ? kMmPerInch : 1) * kStepsPerMm;  // steps a unit
+  Vec3 start = exact_;
+  if (inch_ != move.inch) {
+    for (int axis = 0; axis < 3; ++axis)
+      start[axis] = move.inch ? start[axis] / kMmPerInch : start[axis] * kMmPerInch;
+  }
+  const double radius = std::hypot(start[a] - move.centreA, start[b] - move.centreB);
+  const double startAngle = std::atan2(start[b] - move.centreB, start[a] - move.centreA);
+  const double endAngle = std::atan2(move.end[b] - move.centreB, move.end[a] - move.centreA);
+  const bool clockwise = move.kind == CanonKind::kArcClockwise;
+  double sweep = clockwise ? startAngle - endAngle : endAngle - startAngle;
+  while (sweep <= 1e-12) sweep += 2 * std::numbers::pi;
+  while (sweep > 2 * std::numbers::pi + 1e-12) sweep -= 2 * std::numbers::pi;
+  sweep += 2 * std::numbers::pi * move.turns;
+  // Chords whose middle stays within half a step of the arc.
+  const double radiusSteps = radius * scale;
+  double count = 1;
+  if (radiusSteps > 0.5) {
+    const double angle = 2 * std::acos(1 - 0.5 / radiusSteps);
+    count = std::min(kMaxArcLines, std::ceil(sweep / angle));
+  }
+  const int lines = static_cast<int>(count);
+  const double endRadius = std::hypot(move.end[a] - move.centreA, move.end[b] - move.centreB);
+  for (int i = 1; i <= lines; ++i) {
+    const double t = double(i) / lines;
+    CanonMove piece = move;
+    piece.kind = CanonKind::kFeed;
+    if (i < lines) {
+      const double angle = startAngle + (clockwise ? -1 : 1) * sweep * t;
+      const double r = radius + (endRadius - radius) * t;
+      piece.end[a] = move.centreA + r * std::cos(angle);
+      piece.end[b] = move.centreB + r * std::sin(angle);
+      piece.end[c] = start[c] + (move.end[c] - start[c]) * t;
+    }
+    Steps end;
+    end.x = StepsOf(Mm(piece.end.x, move.inch));
+    end.y = StepsOf(Mm(piece.end.y, move.inch));
+    end.exactZ = StepsOf(Mm(piece.end.z, move.inch));
+    end.z = WholeZ(end.exactZ);
+    Straight(piece, end);
+  }
+}
+
+void TarnivoLines::Compensation(int code, int sourceLine) {
+  if (code == compensation_) return;
+  compensation_ = code;
+  Line(code == 41 ? "G41" : code == 42 ? "G42" : "G40", nullptr, sourceLine);
+}
+
+void TarnivoLines::Function(const std::string& text, int sourceLine) {
+  origins_.functions.push_back({static_cast<int32_t>(lines_.size()), sourceLine, text});
+}
+
+void TarnivoLines::End(int code, int sourceLine) {
+  if (code == 2) Line("M02", nullptr, sourceLine);
+  if (code == 30) Line("M30", nullptr, sourceLine);
 }
 
 StandardProgram TranslateProgram(std::string_view text) {
   StandardProgram program;
-  ReaderState state;
-  bool started = false;  // a word or a "%" was met
-  ForEachPhysicalLine(text, [&](std::string_view line, int number) {
-    LexedLine lexed;
-    std::optional<Diagnostic> fault = LexLine(line, number, lexed);
-    if (!fault && lexed.percent) {
-      // The first "%" opens the program, the next one ends it.
-      if (started) return false;
-      started = true;
-      return true;
-    }
-    if (!fault && !lexed.words.empty()) {
-      started = true;
-      CheckedBlock block;
-      fault = CheckBlock(lexed.words, number, state.motion, block);
-      if (!fault) fault = TranslateBlock(block, number, state, program.lines);
-    }
-    if (fault) {
-      if (program.diagnostics.size() == kMaxDiagnostics) {
-        program.diagnostics.push_back(
-            {number, 0, "",
-             "more than " + std::to_string(kMaxDiagnostics) + " faults: reading stopped"});
-        return false;
-      }
-      program.diagnostics.push_back(std::move(*fault));
-    }
-    return !state.ended;
-  });
-  if (!program.diagnostics.empty()) program.lines.clear();
+  program.origins.standard = true;
+  program.origins.source = SourceLines(text);
+  // A straight program makes about one Tarnivo line of some 24 characters a
+  // source line; loops make more, and the buffers grow from there.
+  const size_t sourceLines = program.origins.source.size();
+  program.lines.reserve(sourceLines + 2, 24 * sourceLines);
+  program.origins.lines.reserve(sourceLines + 2);
+  TarnivoLines sink(program.lines, program.origins);
+  Interpreter interpreter(program.origins.source, sink);
+  if (std::optional<Diagnostic> fault = interpreter.Run()) {
+    program.diagnostics.push_back(std::move(*fault));
+    program.lines.clear();
+    program.origins.lines.clear();
+    program.origins.functions.clear();
+  }
+  program.notes = interpreter.Notes();
   return program;
 }

@@ -1,88 +1,82 @@
-// The standard reader's last two phases and the whole of it: a program in the
-// common RS274/NGC style becomes the lines of an equivalent program in
-// Tarnivo's own dialect, which then loads and runs like any other.
+// The standard reader as a whole: a program in the RS274/NGC language runs
+// through the interpreter (src/gcode/interpreter.h), and its canonical moves
+// become lines of Tarnivo's own dialect, which then load and run like any
+// other. Beside the lines it gives their origins (core/program_origins.h):
+// the source line, rapid or not, the units, the feed and the exact Z of each
+// line, the machine functions in their place, and the user's file.
 //
-// - check (block_check.cpp): one line's words against the code table: one
-//   code per modal group, no word twice, no word without a code that uses it.
-//   It reads the modal motion but never changes any state.
-// - translate (translate.cpp): a checked block and the modal state become
-//   Tarnivo lines: within a block the units (G70, G71), the distance mode
-//   (G90, G91), the compensation (G40, G41, G42) and then the move, each a
-//   line of its own. Every move gives X, Y and Z (Tarnivo reads a missing
-//   word as 0), arcs by R become arcs by I and J, and the coordinates are
-//   whole steps computed from the exact position, so incremental programs do
-//   not drift. The state changes only for a block that translated cleanly.
-//
-// Z: Tarnivo's Z is whole units and its sign says whether the tool cuts. A
-// standard Z is rounded away from 0 to the next whole unit: Z-0.3 becomes -1
-// (cutting), Z0.5 becomes 1 (above the work), Z0 stays 0, whole values stay.
+// - Every program is stepped at 100 steps a millimetre: the lines are G71
+//   (millimetres), inch programs converted, so a G20 program keeps the
+//   machine's resolution (2540 steps an inch); the origins say it was inch.
+// - Every move gives X, Y and Z as whole steps of the exact position, so
+//   incremental programs do not drift; rapids are straight moves (Tarnivo's
+//   own G00 makes no move) that the origins mark as rapids. A program's G91
+//   stays G91 (with the steps from the last end), as Tarnivo's compensation
+//   reads incremental blocks in its own way.
+// - Z: Tarnivo's Z is whole millimetres and its sign says whether the tool
+//   cuts, so a fraction is rounded away from 0 (Z-0.3 cuts at -1, Z0.5
+//   travels at 1); the exact Z is in the origins.
+// - Arcs in the XY plane become G02/G03 with I and J; arcs in the XZ and YZ
+//   planes (G18, G19) become straight moves within half a step of the arc.
+//   An arc shorter than a step, or of a radius under a step, is stepped as
+//   the straight move it is at this resolution.
+// - Cutter compensation becomes G40, G41, G42 lines when it changes.
 //
 // Reads no files and never touches Machine.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "gcode/code_table.h"
+#include "core/program_origins.h"
+#include "gcode/canonical.h"
 #include "gcode/diagnostic.h"
-#include "gcode/words.h"
-
-// One line's words, checked: its codes by modal group and its value words by
-// letter.
-struct CheckedBlock {
-  std::array<const CodeRow*, kGroupCount> codes{};
-  std::array<std::string, kGroupCount> codeNames{};  // "G1", "M30"
-  std::array<int, kGroupCount> codeColumns{};
-  std::array<std::optional<Word>, 26> values{};
-  const CodeRow* Code(Group group) const { return codes[static_cast<size_t>(group)]; }
-  const std::optional<Word>& Value(char letter) const { return values[letter - 'A']; }
-  // A diagnostic about the code of group, which the block holds.
-  Diagnostic CodeFault(Group group, int line, const std::string& message) const {
-    const auto index = static_cast<size_t>(group);
-    return {line, codeColumns[index], codeNames[index], codeNames[index] + message};
-  }
-};
-
-// Checks words (one physical line, lineNumber) with modalMotion the motion in
-// force before it (Effect::kMotionOff when there is none).
-std::optional<Diagnostic> CheckBlock(const std::vector<Word>& words, int lineNumber,
-                                     Effect modalMotion, CheckedBlock& out);
-
-// What the standard program has set so far, and where the emitted Tarnivo
-// lines leave Tarnivo's own modes and tool.
-struct ReaderState {
-  Effect motion = Effect::kMotionOff;
-  bool inch = false;  // metric until G20
-  bool incremental = false;
-  // The position in millionths of the current unit, exactly as programmed.
-  int64_t x = 0, y = 0, z = 0;
-  // Tarnivo's modes as the emitted lines set them: 0 while none was emitted.
-  int emittedUnits = 0;         // 70 or 71
-  int emittedDistance = 0;      // 90 or 91
-  int emittedCompensation = 0;  // 40, 41 or 42
-  // Tarnivo's tool after the emitted lines: X and Y in steps, Z in units.
-  int32_t stepX = 0, stepY = 0, zUnits = 0;
-  bool ended = false;  // M2 or M30 was read
-};
-
-// Appends the Tarnivo lines of block to out and commits the state; on a fault
-// neither changes.
-std::optional<Diagnostic> TranslateBlock(const CheckedBlock& block, int lineNumber,
-                                         ReaderState& state, std::vector<std::string>& out);
 
 struct StandardProgram {
-  std::vector<std::string> lines;       // Tarnivo lines; empty when refused
-  std::vector<Diagnostic> diagnostics;  // every fault, up to kMaxDiagnostics and one more
+  ProgramText lines;                    // Tarnivo lines; empty when refused
+  ProgramOrigins origins;               // of each line; the source even when refused
+  std::vector<Diagnostic> diagnostics;  // why the program is refused: empty or one
+  std::vector<Diagnostic> notes;        // what was read as doing nothing, worth telling
 };
 
-// At most this many faults are collected; a further one ends the reading with
-// a last record saying so.
-inline constexpr size_t kMaxDiagnostics = 20;
+// The user's file line for line: lines end at CR, CR LF or LF; a UTF-8
+// byte-order mark before the first line is dropped.
+ProgramText SourceLines(std::string_view text);
 
-// The whole program text: lines end at CR, CR LF or LF; a "%" line before the
-// first word opens the program and the next one ends it; M2 and M30 end it.
+// Reads and runs the whole program text.
 StandardProgram TranslateProgram(std::string_view text);
+
+// Tarnivo lines from canonical moves, with their origins.
+class TarnivoLines : public MoveSink {
+ public:
+  TarnivoLines(ProgramText& lines, ProgramOrigins& origins) : lines_(lines), origins_(origins) {}
+
+  std::optional<std::string> Move(const CanonMove& move) override;
+  void Compensation(int code, int sourceLine) override;
+  void Function(const std::string& text, int sourceLine) override;
+  void End(int code, int sourceLine) override;
+
+ private:
+  struct Steps {
+    int64_t x = 0, y = 0;
+    int32_t z = 0;  // whole millimetres
+    int64_t exactZ = 0;
+  };
+
+  void Line(std::string_view text, const CanonMove* move, int sourceLine);
+  // " X.. Y.. Z..": the end, relative to the last one in G91.
+  void AppendEnd(const Steps& end);
+  void Straight(const CanonMove& move, const Steps& end);
+  void Arc(const CanonMove& move, const Steps& end);
+  void ArcAsLines(const CanonMove& move);
+
+  ProgramText& lines_;
+  ProgramOrigins& origins_;
+  std::string text_;
+  Steps at_;           // where the emitted lines leave the tool
+  Vec3 exact_;         // the last move's end as programmed, in its units
+  bool inch_ = false;  // the units of exact_
+  bool started_ = false;
+  bool incremental_ = false;  // the emitted lines are in G91
+  int compensation_ = 40;
+};

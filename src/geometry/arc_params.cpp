@@ -34,17 +34,21 @@ ArcByRadius ArcFromRadius(int32_t r, int32_t dx, int32_t dy) {
 }
 
 void Machine::ArcParams(int32_t offset) {
-  RereadLine(offset);
+  // Offset -1 reads the next element's arc, Ahead, which starts where the
+  // current block ends; offset -2 the current block.
+  if (offset == -1) {
+    RereadLineAt(Ahead.Line);
+  } else {
+    RereadLine(offset);
+  }
   const int32_t r = WordInt('R', StepsPerUnit);
   if (r == 0) {
     ArcJ = WordReal('J', StepsPerUnit);
     ArcI = WordReal('I', StepsPerUnit);
     CircleRadius = Round32(std::sqrt(Extended(ArcI) * ArcI + Extended(ArcJ) * ArcJ));
   } else {
-    // The chord of the arc block that was read: offset -1 reads the
-    // look-ahead block, which starts where the current block ends; offset -2
-    // the current block, which starts where the one before it ends.
-    const BlockRec& end = offset == -1 ? Data[3] : Data[2];
+    // The chord of the arc block that was read, from where it starts.
+    const BlockRec& end = offset == -1 ? Ahead : Data[2];
     const BlockRec& start = offset == -1 ? Data[2] : Data[1];
     const ArcByRadius arc = ArcFromRadius(r, WrapSub(end.X, start.X), WrapSub(end.Y, start.Y));
     if (arc.TooShort) LogText("Arc: R zu klein");

@@ -6,6 +6,7 @@
 
 #include "core/machine.h"
 #include "geometry/arc_by_radius.h"
+#include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"
 
@@ -40,8 +41,8 @@ Point2 OnRadiusThroughEnd(const Machine& m) {
 
 NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
   NextArc next;
-  m.RereadLine(-1);
-  next.sameDirection = m.Data[3].Number() == d2.Number();
+  m.RereadLineAt(m.Ahead.Line);
+  next.sameDirection = m.Ahead.Number() == d2.Number();
   if (!next.sameDirection) return next;
   const int32_t r = m.WordInt('R', m.StepsPerUnit);
   if (r == 0) {
@@ -49,8 +50,7 @@ NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
     next.i = m.WordReal('I', m.StepsPerUnit);
   } else {
     // An arc by radius: its centre from its own chord, D2 to D3.
-    const ArcByRadius arc =
-        ArcFromRadius(r, WrapSub(m.Data[3].X, d2.X), WrapSub(m.Data[3].Y, d2.Y));
+    const ArcByRadius arc = ArcFromRadius(r, WrapSub(m.Ahead.X, d2.X), WrapSub(m.Ahead.Y, d2.Y));
     next.i = arc.I;
     next.j = arc.J;
   }
@@ -157,17 +157,30 @@ void CornerArcAfterArc(Machine& m, const BlockRec& d2, const BlockRec& d3, int32
     m.Target = {AddRounded(d2.X, Extended(CosS(phi)) * co),
                 AddRounded(d2.Y, Extended(SinS(phi)) * co)};
   } else {
-    m.CircleDir ^= 1;
     const int32_t wx = WrapSub(d2.X, d3.X);
     const int32_t wy = WrapSub(d3.Y, d2.Y);
     if (SquaredLength32(wx, wy) == 0) return;
     const Single h = Single(Extended(WrapMul(m.Korrektur, m.DrillRadius)) / Length32(wx, wy));
     m.Target = {AddRounded(d2.X, Extended(wy) * h), AddRounded(d2.Y, Extended(wx) * h)};
+    // The corner arc runs the short way round to the next line's offset: a
+    // tool outside the arc turns with it, one inside against it. At a full
+    // reversal, against it.
+    const Extended fromX = WrapSub(m.PenPos.X, d2.X);
+    const Extended fromY = WrapSub(m.PenPos.Y, d2.Y);
+    const Extended turn =
+        fromX * Extended(WrapSub(m.Target.Y, d2.Y)) - fromY * Extended(WrapSub(m.Target.X, d2.X));
+    if (turn > 0) {
+      m.CircleDir = 0;
+    } else if (turn < 0) {
+      m.CircleDir = 1;
+    } else {
+      m.CircleDir ^= 1;
+    }
   }
   m.Center = {d2.X, d2.Y};
   m.CircleRadius = m.DrillRadius;
   if (m.PenPos.X == m.Target.X && m.PenPos.Y == m.Target.Y) return;
-  m.StepCircle(d2.Z);
+  MakeCornerArc(m, d2.Z, false);
 }
 
 }  // namespace
@@ -176,7 +189,7 @@ void Machine::MakeCircle(int32_t dir) {
   LogText("Make Circle");
   const BlockRec d1 = Data[1];
   const BlockRec d2 = Data[2];
-  const BlockRec d3 = Data[3];
+  const BlockRec d3 = Ahead;
   CircleDir = dir;
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   ArcParams(-2);

@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "core/machine.h"
+#include "geometry/first_element.h"
 #include "geometry/offset.h"
 #include "geometry/plane.h"
+#include "interp/next_element.h"
 
 namespace {
 
@@ -29,19 +31,6 @@ bool SameXY(Point2 a, const BlockRec& b) {
   return a.X == b.X && a.Y == b.Y;
 }
 
-// The first element of the contour as the approach sees it: its offset (a line
-// through T along its direction, or a circle) and its direction at the start.
-struct FirstElement {
-  bool isArc = false;
-  Point2 t;        // where the element's offset begins
-  Vec2 direction;  // line: its direction; arc: its tangent at the start
-  Vec2 center;     // arc: the centre
-  Extended offsetRadius = 0;
-  bool clockwise = false;
-  Extended startAngle = 0;  // arc: from the centre to the start and the end
-  Extended endAngle = 0;
-};
-
 // The line from D1 to the end of the given block, offset by the tool radius
 // to the correction side. False when the line has no length.
 bool LineElement(Machine& m, const BlockRec& end, FirstElement& e) {
@@ -52,18 +41,20 @@ bool LineElement(Machine& m, const BlockRec& end, FirstElement& e) {
   const Single h = Single(Extended(m.CorrOffset) / Length32(ux, uy));
   e.t = {AddRounded(d1.X, Extended(uy) * h), SubRounded(d1.Y, Extended(ux) * h)};
   e.direction = {Extended(ux), Extended(uy)};
+  e.start = ToVec(d1);
+  e.end = ToVec(end);
   return true;
 }
 
-// The arc of Data[2] offset by the tool radius, starting on the radius
-// through D1, where the compensated arc starts.
-void ArcElement(Machine& m, FirstElement& e) {
+// The arc of the given block, which starts at D1, offset by the tool radius,
+// starting on the radius through D1, where the compensated arc starts. offset
+// is the re-read that gives the block's words (ArcParams).
+void ArcElement(Machine& m, const BlockRec& arc, int32_t offset, FirstElement& e) {
   const BlockRec d1 = m.Data[1];
-  const BlockRec d2 = m.Data[2];
-  m.ArcParams(-2);
+  m.ArcParams(offset);
   const int32_t co = m.CorrOffset;
   e.isArc = true;
-  e.clockwise = d2.Number() == 2;
+  e.clockwise = arc.Code == kG02;
   const Extended phi = m.ArcAngle;
   const Extended dx = std::cos(phi) * co;
   const Extended dy = std::sin(phi) * co;
@@ -71,85 +62,55 @@ void ArcElement(Machine& m, FirstElement& e) {
                     : Point2{AddRounded(d1.X, dx), AddRounded(d1.Y, dy)};
   const Point2 center = {AddRounded(d1.X, m.ArcI), AddRounded(d1.Y, m.ArcJ)};
   e.center = ToVec(center);
+  e.radius = m.CircleRadius;
   e.offsetRadius = Extended(m.CircleRadius) + (e.clockwise ? -co : co);
+  e.start = ToVec(d1);
+  e.end = ToVec(arc);
   const Vec2 radius = ToVec(d1) - e.center;
   e.direction = e.clockwise ? Vec2{radius.y, -radius.x} : Vec2{-radius.y, radius.x};
   e.startAngle = std::atan2(radius.y, radius.x);
-  e.endAngle = std::atan2(Extended(d2.Y) - e.center.y, Extended(d2.X) - e.center.x);
+  e.endAngle = std::atan2(Extended(arc.Y) - e.center.y, Extended(arc.X) - e.center.x);
 }
 
-// How far round the arc, in its own direction, the point at the given angle
-// lies from the start: negative before the start.
-Extended SweepTo(const FirstElement& e, Extended angle) {
-  Extended delta = angle - e.startAngle;
-  if (e.clockwise) delta = -delta;
-  const Extended pi = std::acos(Extended(-1));
-  while (delta > pi) delta -= 2 * pi;
-  while (delta <= -pi) delta += 2 * pi;
-  return delta;
-}
-
-Extended ArcSweep(const FirstElement& e) {
-  const Extended pi = std::acos(Extended(-1));
-  Extended sweep = e.endAngle - e.startAngle;
-  if (e.clockwise) sweep = -sweep;
-  while (sweep <= 0) sweep += 2 * pi;
-  return sweep;
-}
-
-// Where the line p + s u first meets the element's offset ahead of p (s > 0):
-// the offset line, or the offset circle. None when it does not.
-std::optional<Vec2> MeetFirstOffset(const FirstElement& e, Vec2 p, Vec2 u) {
-  if (!e.isArc) {
-    const std::optional<Extended> s = LineMeetsLine(p, u, ToVec(e.t), e.direction);
-    if (!s || *s <= 0) return std::nullopt;
-    return p + *s * u;
+// The element's offset as given by its block: a line with travel, or an arc.
+// False for any other block. offset is the re-read of an arc's words.
+bool ElementOf(Machine& m, const BlockRec& block, int32_t offset, FirstElement& e) {
+  switch (block.Code) {
+    case kG01:
+      return LineElement(m, block, e);
+    case kG02:
+    case kG03:
+      ArcElement(m, block, offset, e);
+      return true;
+    default:
+      return false;
   }
-  const auto cut = LineMeetsCircle(p, u, e.center, e.offsetRadius);
-  if (!cut) return std::nullopt;
-  if (cut->first > 0) return p + cut->first * u;
-  if (cut->second > 0) return p + cut->second * u;
-  return std::nullopt;
 }
 
-// The crossing of the line p + s u with the element's offset nearest to near.
-std::optional<Vec2> NearestCrossing(const FirstElement& e, Vec2 p, Vec2 u, Vec2 near) {
-  if (!e.isArc) {
-    const std::optional<Extended> s = LineMeetsLine(p, u, ToVec(e.t), e.direction);
-    if (!s) return std::nullopt;
-    return p + *s * u;
-  }
-  const auto cut = LineMeetsCircle(p, u, e.center, e.offsetRadius);
-  if (!cut) return std::nullopt;
-  const Vec2 a = p + cut->first * u;
-  const Vec2 b = p + cut->second * u;
-  return Norm(a - near) <= Norm(b - near) ? a : b;
-}
-
-// An inside corner: the path turns from the direction in towards the
-// correction side into the direction out.
-bool InsideCorner(int32_t k, Vec2 in, Vec2 out) {
-  return Extended(k) * Cross(in, out) < 0;
-}
-
-// The approach's end point from the start p.
-Point2 ApproachEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
-  const Vec2 entry = d1 - p;
-  if (Norm(entry) == 0) return e.t;
+// The approach's end, where the entry's own offset meets the first
+// element's offset, when the entry turns into the element at an inside
+// corner from beyond the element's offset and the two offsets meet before
+// the offset of the element's end.
+std::optional<Point2> InsideCornerEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 entry) {
   const int32_t k = m.Korrektur;
   const Extended dr = m.DrillRadius;
-  if (InsideCorner(k, entry, e.direction)) {
-    // The entry's own offset line meets the first element's offset.
-    const Vec2 entryOffset = p + (Extended(k) * dr) * RightNormal(entry);
-    const std::optional<Vec2> meet = NearestCrossing(e, entryOffset, entry, ToVec(e.t));
-    return meet ? RoundedPoint(*meet) : e.t;
-  }
-  const Vec2 t = ToVec(e.t);
+  if (!InsideCorner(k, entry, e.direction) || !BeyondOffset(e, k, dr, p)) return std::nullopt;
+  const Vec2 entryOffset = p + (Extended(k) * dr) * RightNormal(entry);
+  const std::optional<Vec2> meet = NearestCrossing(e, entryOffset, entry, ToVec(e.t));
+  if (!meet || PastElementEnd(e, *meet)) return std::nullopt;
+  return RoundedPoint(*meet);
+}
+
+// Where the tangent from p round the circle of the tool radius about D1, the
+// one that keeps D1 on the side opposite the correction side as along the
+// rest of the contour, meets the first element's offset, when that point
+// lies before the offset of the element's end and, on an arc, at most half a
+// turn of the tool round from where the offset begins.
+std::optional<Point2> TangentEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
+  const int32_t k = m.Korrektur;
+  const Extended dr = m.DrillRadius;
   const Extended fromStart = Norm(p - d1);
-  if (DistanceToSegment(d1, p, t) >= dr - 1 || fromStart <= dr) return e.t;
-  // The entry comes from behind the start: follow the tangent from p to the
-  // circle of the tool radius about D1 that keeps D1 on the side opposite the
-  // correction side, as along the rest of the contour.
+  if (fromStart <= dr) return std::nullopt;
   const Extended turn = std::acos(dr / fromStart);
   const Vec2 w = (1 / fromStart) * (p - d1);
   for (const Extended sign : {Extended(1), Extended(-1)}) {
@@ -159,16 +120,44 @@ Point2 ApproachEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
     const Vec2 along = touch - p;
     if (Extended(k) * Cross(along, d1 - touch) <= 0) continue;
     const std::optional<Vec2> meet = MeetFirstOffset(e, p, along);
-    if (!meet) return e.t;
-    // An end past the arc's end would make the stepper trace almost a whole
-    // circle.
-    if (e.isArc &&
-        SweepTo(e, std::atan2(meet->y - e.center.y, meet->x - e.center.x)) > ArcSweep(e)) {
-      return e.t;
-    }
+    if (!meet) return std::nullopt;
+    if (PastElementEnd(e, *meet)) return std::nullopt;
+    if (!e.isArc) return RoundedPoint(*meet);
+    // Before the arc's end, and near enough to where its offset begins that
+    // the stretch the tool traces in between is no more than a corner's.
+    const Extended at = SweepTo(e, std::atan2(meet->y - e.center.y, meet->x - e.center.x));
+    const Extended pi = std::acos(Extended(-1));
+    if (std::fabs(at) * e.offsetRadius > pi * dr) return std::nullopt;
     return RoundedPoint(*meet);
   }
+  return std::nullopt;
+}
+
+// Where the straight path from p to T first meets the offset circle of a
+// first arc on the arc's own offset: the path keeps outside the offset circle
+// until then.
+Point2 FirstMeetingOnArc(const FirstElement& e, Vec2 p) {
+  const Vec2 u = ToVec(e.t) - p;
+  if (const auto cut = LineMeetsCircle(p, u, e.center, e.offsetRadius)) {
+    for (const Extended s : {cut->first, cut->second}) {
+      if (s >= 0 && s < 1 && InArcSector(e, p + s * u)) return RoundedPoint(p + s * u);
+    }
+  }
   return e.t;
+}
+
+// The approach's end point from the start p.
+Point2 ApproachEnd(const Machine& m, const FirstElement& e, Vec2 p, Vec2 d1) {
+  const Vec2 entry = d1 - p;
+  if (Norm(entry) == 0) return e.t;
+  if (const auto inside = InsideCornerEnd(m, e, p, entry)) return *inside;
+  // Straight to where the element's offset begins, when the path keeps the
+  // tool radius from the whole element, half a step of the stepper's
+  // rounding aside, so that no step comes a whole step nearer; otherwise
+  // round D1, or for an arc onto its offset where the path first meets it.
+  if (DistanceToElement(e, p, ToVec(e.t)) >= Extended(m.DrillRadius) - 0.5L) return e.t;
+  if (const auto tangent = TangentEnd(m, e, p, d1)) return *tangent;
+  return e.isArc ? FirstMeetingOnArc(e, p) : e.t;
 }
 
 void Remember(Machine& m, const BlockRec& firstEnd, const FirstElement& e) {
@@ -203,24 +192,20 @@ void ApproachCompensatedPath(Machine& m) {
   const BlockRec d2 = m.Data[2];
   FirstElement first;
   BlockRec firstEnd = d2;
-  switch (d2.Number()) {
-    case 1:
-      if (LineElement(m, d2, first)) break;
-      // A first line without travel in X or Y (a plunge at the start): the
-      // line after it gives the side. Without one, there is no side to offset
-      // to, and the tool goes to the programmed start.
-      firstEnd = m.Data[3];
-      if (firstEnd.Code == kG01 && LineElement(m, firstEnd, first)) break;
+  if (TakesNoPartInContour(d2, d1)) {
+    // A first block that moves in neither X nor Y (a plunge at the start):
+    // the element after it gives the side. Without one, there is no side to
+    // offset to, and a first line goes to the programmed start.
+    firstEnd = m.Ahead;
+    if (!ElementOf(m, firstEnd, -1, first)) {
+      if (d2.Code != kG01) return;
       m.LogText("Corner: keine Richtung");
       m.Target = {d1.X, d1.Y};
       m.StepLine(d1.Z);
       return;
-    case 2:
-    case 3:
-      ArcElement(m, first);
-      break;
-    default:
-      return;
+    }
+  } else if (!ElementOf(m, d2, -2, first)) {
+    return;
   }
   m.Target = ApproachEnd(m, first, {Extended(m.PenPos.X), Extended(m.PenPos.Y)}, ToVec(d1));
   Remember(m, firstEnd, first);

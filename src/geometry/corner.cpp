@@ -5,8 +5,10 @@
 
 #include "core/machine.h"
 #include "geometry/contour_ends.h"
+#include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"
+#include "interp/next_element.h"
 
 namespace {
 
@@ -26,8 +28,7 @@ void InsertCornerArc(Machine& m) {
   const BlockRec d2 = m.Data[2];
   m.Center = {d2.X, d2.Y};
   m.CircleRadius = m.DrillRadius;
-  m.LogInsert();
-  m.StepCircle(d2.Z);
+  MakeCornerArc(m, d2.Z, true);
   m.Data[2].MarkDone();
 }
 
@@ -45,16 +46,17 @@ void RememberFirstTurn(Machine& m) {
   c.FirstTurn = m.Target;
 }
 
-// Kind 2: the corner between the line in Data[2] and the block after it.
+// Kind 2: the corner between the line in Data[2] and the next element.
 void CornerAfterLine(Machine& m) {
   m.Data[2].MarkDone();
   const BlockRec d2 = m.Data[2];
-  const BlockRec d3 = m.Data[3];
+  const BlockRec d3 = m.Ahead;
   const int32_t k = m.Korrektur;
   const int32_t co = m.CorrOffset;
-  if (k != 0 && d3.Letter() == 'G' && d3.Number() >= 40) {
-    // Correction ends after this line: the next block gives no direction to
-    // turn towards.
+  if (k != 0 && d3.Number() >= 40) {
+    // Correction ends after this line, or a block that is no element breaks
+    // the contour ("N70 G40", an "X.. Y.." line): the next block gives no
+    // direction to turn towards.
     EndBeforeCompensationOff(m);
     m.StepLine(d2.Z);
     return;
@@ -64,7 +66,11 @@ void CornerAfterLine(Machine& m) {
   const Single t = TanR6(Single((Extended(d3.Angle) - d2.Angle) / 2));
 
   const bool outside = (k < 0 && t < 0) || (k > 0 && t > 0);
-  bool insertArc = (d2.Angle != 0 || d3.Angle != 0) && d2.Z == d3.Z && outside;
+  // A next element that ends at another height gets the miter point; one
+  // beyond moves in Z alone starts at the height they leave, where the arc
+  // is made.
+  const bool sameHeight = d2.Z == d3.Z || AheadBeyondWindow(m);
+  bool insertArc = (d2.Angle != 0 || d3.Angle != 0) && sameHeight && outside;
   if (!insertArc && k != 0 && std::fabs(t) >= kReversalTangent) {
     m.LogText("Corner: Umkehr");
     insertArc = true;
@@ -101,7 +107,7 @@ void LineWithHeightChange(Machine& m) {
 void LineBeforeArc(Machine& m) {
   const BlockRec d1 = m.Data[1];
   const BlockRec d2 = m.Data[2];
-  const BlockRec d3 = m.Data[3];
+  const BlockRec d3 = m.Ahead;
   const int32_t k = m.Korrektur;
   if (k == 0) {
     m.Target = {d2.X, d2.Y};

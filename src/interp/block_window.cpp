@@ -3,12 +3,58 @@
 #include <cmath>
 
 #include "core/machine.h"
+#include "interp/block_parse.h"
 
 namespace {
 
 constexpr uint8_t kFirstModalNumber = 40;
 
 }  // namespace
+
+void ParseCurrentLine(Machine& m, BlockRec& block, const BlockRec& before) {
+  const std::string& text = m.CurrentLine;
+  if (text.empty()) {
+    // A line of blanks: the block in the slot (after an advance, the block
+    // before) once more, consumed. Being consumed, nothing handles it and the
+    // window moves over it; carrying the position, angle and number of the
+    // block before, it leaves the geometry and the decisions around it as
+    // they would be without the line (a G01 after "G41" and a blank line
+    // still waits for its approach).
+    block.MarkDone();
+    return;
+  }
+
+  // The letter is the line's first character; a character of 128 or more
+  // sets the done mark, so such a block is consumed from the start.
+  const char letter = text[0];
+  const uint32_t number = static_cast<uint32_t>(m.WordInt(letter, 1)) & 0xFF;
+  block.Code = static_cast<uint16_t>(static_cast<uint8_t>(letter) << 8 | number);
+
+  // Modal blocks carry the position of the block before; their words are
+  // ignored.
+  if (block.Number() >= kFirstModalNumber) {
+    block.Angle = 0;
+    return;
+  }
+
+  // In relative mode the word is added to the previous coordinate (32-bit,
+  // wrapping); in absolute mode a missing word is 0.
+  block.X = WrapAdd(m.WordInt('X', m.StepsPerUnit), WrapMul(m.RelativeMode, block.X));
+  block.Y = WrapAdd(m.WordInt('Y', m.StepsPerUnit), WrapMul(m.RelativeMode, block.Y));
+  block.Z = WrapAdd(m.WordInt('Z', 1), WrapMul(m.RelativeMode, block.Z));
+  SetDirection(block, before);
+}
+
+void SetDirection(BlockRec& block, const BlockRec& before) {
+  // Only straight moves after a moving block get a direction of their own;
+  // arcs and moves after a modal block keep the slot's angle.
+  if (block.Number() > 1 || before.Number() >= kFirstModalNumber) return;
+  const Extended dy = Extended(WrapSub(block.Y, before.Y));
+  const Extended dx = Extended(WrapSub(block.X, before.X));
+  block.Angle = Single(std::atan2(dy, dx));
+  // A pure Z move (and a Z move towards +X) inherits the direction before.
+  if (block.Z != before.Z && block.Angle == 0) block.Angle = before.Angle;
+}
 
 void Machine::ReadBlock() {
   // Every pass reads its blocks here, and none may keep the operator's events
@@ -34,22 +80,7 @@ void Machine::ReadBlock() {
 
   BlockRec& block = Data[3];
   block.Line = line;
-  if (CurrentLine.empty()) {
-    // A line of blanks: the block in the slot (after an advance, the block
-    // before) once more, consumed. Being consumed, nothing handles it and the
-    // window moves over it; carrying the position, angle and number of the
-    // block before, it leaves the geometry and the decisions around it as
-    // they would be without the line (a G01 after "G41" and a blank line
-    // still waits for its approach).
-    block.MarkDone();
-    return;
-  }
-
-  // The letter is the line's first character; a character of 128 or more
-  // sets the done mark, so such a block is consumed from the start.
-  const char letter = CurrentLine[0];
-  const uint32_t number = static_cast<uint32_t>(WordInt(letter, 1)) & 0xFF;
-  block.Code = static_cast<uint16_t>(static_cast<uint8_t>(letter) << 8 | number);
+  ParseCurrentLine(*this, block, Data[2]);
 
   switch (block.Code) {
     case kG70:
@@ -68,29 +99,5 @@ void Machine::ReadBlock() {
       break;
     default:
       break;
-  }
-
-  // Modal blocks carry the position of the block before; their words are
-  // ignored.
-  if (block.Number() >= kFirstModalNumber) {
-    block.Angle = 0;
-    return;
-  }
-
-  // In relative mode the word is added to the previous coordinate (32-bit,
-  // wrapping); in absolute mode a missing word is 0.
-  block.X = WrapAdd(WordInt('X', StepsPerUnit), WrapMul(RelativeMode, block.X));
-  block.Y = WrapAdd(WordInt('Y', StepsPerUnit), WrapMul(RelativeMode, block.Y));
-  block.Z = WrapAdd(WordInt('Z', 1), WrapMul(RelativeMode, block.Z));
-
-  // Only straight moves after a moving block get a direction of their own;
-  // arcs and moves after a modal block keep the slot's angle.
-  const BlockRec& before = Data[2];
-  if (block.Number() <= 1 && before.Number() < kFirstModalNumber) {
-    const Extended dy = Extended(WrapSub(block.Y, before.Y));
-    const Extended dx = Extended(WrapSub(block.X, before.X));
-    block.Angle = Single(std::atan2(dy, dx));
-    // A pure Z move (and a Z move towards +X) inherits the direction before.
-    if (block.Z != before.Z && block.Angle == 0) block.Angle = before.Angle;
   }
 }

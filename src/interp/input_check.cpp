@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/real.h"
-#include "interp/number_reader.h"
 #include "core/program_text.h"
+#include "interp/number_reader.h"
 
 namespace {
 
@@ -51,6 +51,10 @@ std::string RadiusTextProblem(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   if (!text.empty() && text.front() == '-' && AllOf(text.substr(1), isdigit)) return "is negative";
+  if (!text.empty() && text.front() == '-' && ReadDecimalField(text.substr(1))) {
+    return "is negative";
+  }
+  if (ReadDecimalField(text)) return "";
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (AllOf(text, isdigit)) return "";
   for (const std::string_view prefix : {"$", "0x", "0X", "x", "X"}) {

@@ -14,6 +14,7 @@ class ProgramText;
 std::string ProgramContentProblem(const ProgramText& lines);
 
 // "" when the text is a radius in tenths of a unit: blanks, an optional "+",
-// and decimal digits (or a hexadecimal number such as "$1F"), blanks after
-// it; otherwise why not ("is not a number", "is negative").
+// and decimal digits (or a hexadecimal number such as "$1F", or a decimal
+// with a point or comma such as "31.75"), blanks after it; otherwise why not
+// ("is not a number", "is negative").
 std::string RadiusTextProblem(std::string_view text);

@@ -1,5 +1,6 @@
 #include "interp/number_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -93,7 +94,36 @@ int32_t ReadInteger(std::string_view text) {
   return Saturate32(wellFormed && negative ? -magnitude : magnitude);
 }
 
+std::optional<int64_t> ReadDecimalField(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, last - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  const size_t separator = text.find_first_of(".,");
+  if (separator == std::string_view::npos) return std::nullopt;
+  const std::string_view whole = text.substr(0, separator);
+  const std::string_view fraction = text.substr(separator + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(whole) || !digits(fraction) || whole.size() + fraction.size() == 0) {
+    return std::nullopt;
+  }
+  int64_t value = 0;
+  for (const char c : whole) value = std::min<int64_t>(value * 10 + (c - '0'), 999'999'999);
+  int64_t place = 1'000'000;
+  value *= place;
+  for (const char c : fraction.substr(0, 6)) value += (c - '0') * (place /= 10);
+  return value;
+}
+
 int32_t RadiusInSteps(std::string_view fieldText, int32_t stepsPerUnit) {
-  const int64_t tenths = ReadInteger(fieldText);
-  return Saturate32(tenths * stepsPerUnit / 10);
+  const std::optional<int64_t> millionths = ReadDecimalField(fieldText);
+  if (!millionths) return Saturate32(int64_t{ReadInteger(fieldText)} * stepsPerUnit / 10);
+  const int64_t factor = stepsPerUnit;
+  if (factor != 0 && *millionths > std::numeric_limits<int64_t>::max() / std::abs(factor)) {
+    return factor > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+  }
+  return Saturate32(*millionths * factor / 10'000'000);
 }

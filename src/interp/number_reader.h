@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/real.h"
@@ -25,10 +26,16 @@ Extended ReadNumber(std::string_view text);
 // not bit patterns: "$FFFFFFFF" gives 2147483647).
 int32_t ReadInteger(std::string_view text);
 
-// The tool radius in steps: the field's tenths of a unit times the unit
-// factor, divided by 10 toward zero, formed in 64 bits and saturating to the
-// 32-bit range (a field value far beyond it gives the largest radius instead
-// of a wrapped one).
+// The text of the tool-radius field when it is a decimal number with a point
+// or a comma ("31.75", "+2,5", ".5", blanks around it): its value in
+// millionths, decimals past the sixth dropped, more than nine whole digits
+// read as 999999999. nullopt for every other text, which ReadInteger reads.
+std::optional<int64_t> ReadDecimalField(std::string_view text);
+
+// The tool-radius field in steps: its value in tenths of a program unit
+// times stepsPerUnit, divided by 10 toward zero, saturating to 32 bits. A
+// whole number is read by ReadInteger, a decimal exactly ("31.75" at 100
+// steps a unit is 317 steps).
 int32_t RadiusInSteps(std::string_view fieldText, int32_t stepsPerUnit);
 
 // v limited to the finite single-precision range, keeping its sign.

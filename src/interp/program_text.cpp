@@ -141,6 +141,10 @@ void Machine::RereadLine(int32_t offset) {
     CurrentLine = "M02";
     return;
   }
+  RereadLineAt(HasLine(ProgramLines, index) ? static_cast<int32_t>(index) : -1);
+}
+
+void Machine::RereadLineAt(int32_t index) {
   CurrentLine = HasLine(ProgramLines, index) ? ProgramLines[static_cast<size_t>(index)] : "";
   RemoveSpaces(CurrentLine);
 }

@@ -2,9 +2,12 @@
 // preview, the simulation pass that dispatches one block per cycle, the return
 // move and the final redraw; and the three modal switches it dispatches to.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/machine.h"
+#include "geometry/deferred_corner_arc.h"
+#include "interp/next_element.h"
 #include "interp/number_reader.h"
 #include "view/one_pixel_width.h"
 
@@ -17,20 +20,40 @@ enum class Next {
   kEndOfProgram,     // leave the loop
 };
 
-// The straight-move decision for the G01 block in Data[2].
+// The straight-move decision for the G01 block in Data[2]. Under correction
+// the block it turns towards is the next element, Ahead.
 Next StraightMove(Machine& m) {
   const BlockRec& before = m.Data[1];
   const BlockRec& current = m.Data[2];
-  const BlockRec& next = m.Data[3];
+  const BlockRec& next = m.Ahead;
   // The entry move, kept for the approach, is no part of the contour.
   if (before.Number() < 40) m.RecordProgrammed(MoveKind::kLine);
   if (m.Korrektur == 0) {
     m.MakeCorner(current.Angle != 0 ? CornerKind::kAfterLine : CornerKind::kOwnEnd);
-  } else if (before.Number() >= 40) {
+    return Next::kCycle;
+  }
+  if (before.Number() >= 40) {
     // Right after a correction switch the line stays unconsumed: the next
     // cycle carries it into Data[1], where the approach move deals with it.
     return Next::kKeepForApproach;
-  } else if (next.Code >= kG40) {
+  }
+  if (TakesNoPartInContour(current, before)) {
+    // A move in Z alone, made where the element before ended (the corner
+    // there was built with the element after this block), wherever the
+    // construction left Target.
+    if (current.Z != m.PenPos.Z) {
+      m.Target = {m.PenPos.X, m.PenPos.Y};
+      m.MakeCorner(CornerKind::kOwnEnd);
+    } else {
+      m.Data[2].MarkDone();
+    }
+    return Next::kCycle;
+  }
+  TraceDeferredCornerArc(m);
+  // The same end as the last branch, but a switch or the program's end next
+  // must not reach the tests between them.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
+  if (next.Code >= kG40) {
     m.MakeCorner(CornerKind::kOwnEnd);
   } else if (next.Code == kG02 || next.Code == kG03) {
     m.MakeCorner(before.Z == current.Z ? CornerKind::kBeforeArc : CornerKind::kOwnEnd);
@@ -51,14 +74,20 @@ Next DispatchCurrentBlock(Machine& m) {
     return Next::kEndOfProgram;
   }
   if (m.Data[2].Letter() != 'G') return Next::kCycle;  // other letters and M numbers
-  if (m.Korrektur != 0 && m.Data[1].Letter() == 'G') m.MakeCorner(CornerKind::kApproach);
+  const bool approach = m.Korrektur != 0 && m.Data[1].Letter() == 'G';
+  // A run of blocks that take no part is looked past once, by the element
+  // before it.
+  if (approach || m.Korrektur == 0 || !TakesNoPartInContour(m.Data[2], m.Data[1])) FindAhead(m);
+  if (approach) m.MakeCorner(CornerKind::kApproach);
   switch (code) {
     case kG01:
       return StraightMove(m);
     case kG02:
+      TraceDeferredCornerArc(m);
       m.MakeCircle(1);
       break;
     case kG03:
+      TraceDeferredCornerArc(m);
       m.MakeCircle(0);
       break;
     case kG40:
@@ -106,13 +135,27 @@ void PassOver(Machine& m) {
   m.Data[2].MarkDone();
 }
 
+// The tool changes the block in Data[2] has reached: the radius and the
+// cutting pen's width of the new tool, in the units in force, and a record.
+void ChangeTools(Machine& m, size_t& next) {
+  for (; next < m.ToolChanges.size() && m.Data[2].Line >= m.ToolChanges[next].Line; ++next) {
+    m.DrillRadius = RadiusInSteps(m.ToolChanges[next].RadiusText, m.StepsPerUnit);
+    m.CutWidth = Saturate32(int64_t{2} * m.DrillRadius);
+    m.LogText("Tool change: DrillRadius " + m.ToolChanges[next].RadiusText + " = " +
+              std::to_string(m.DrillRadius) + " steps");
+  }
+}
+
 // The simulation pass and what follows it: steps 3 to 11 of a run.
 void RunPasses(Machine& m) {
   m.ClearView();
   m.FindExtents();
-  m.DrawContour(ContourMode::kOutline);
+  m.DrawContour();
 
   m.ResetMachine();
+  // The tool starts at rest, and so does the pen: its first step draws from
+  // there, not from a corner of the surface.
+  m.MoveToSteps(kRestPos.X, kRestPos.Y);
   m.DrillRadius = RadiusInSteps(m.Form1.RadiusText(), m.StepsPerUnit);
   m.CutWidth = OnePixelWidth(m.Scale);
   m.SetPen(kBlue, m.CutWidth);
@@ -121,15 +164,22 @@ void RunPasses(Machine& m) {
 
   m.LivePass = true;
   m.ReadBlock();
+  size_t nextTool = 0;
   while (!m.StopRequest) {
     m.ReadBlock();
     m.Form1.SetRunningLine(m.Data[2].Line);
+    ChangeTools(m, nextTool);
     m.LogBlock("Data[1] ", m.Data[1]);
     m.LogBlock("Data[2] ", m.Data[2]);
     m.LogBlock("Data[3] ", m.Data[3]);
+    const bool consumedFromStart = m.Data[2].Done();
     const Next next = DispatchCurrentBlock(m);
     if (next == Next::kEndOfProgram) break;
-    if (next == Next::kCycle && !m.Data[2].Done()) PassOver(m);
+    const bool passedOver = next == Next::kCycle && !m.Data[2].Done();
+    if (passedOver) PassOver(m);
+    // Inside a compensated contour such a block takes no part in it, and
+    // the element after it starts where the element before it ended.
+    if ((passedOver || consumedFromStart) && m.Korrektur != 0) CarryPositionOver(m);
   }
 
   // Back to the rest position, without the step-mode wait.
@@ -141,7 +191,7 @@ void RunPasses(Machine& m) {
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
   m.Form1.SetPositionText(m.PenPosText());
-  if (!m.StopRequest) m.DrawContour(ContourMode::kOutlineAndApproach);
+  if (!m.StopRequest) m.DrawContour();
 }
 
 // The controls return to their idle state.
@@ -162,7 +212,6 @@ void Machine::LineButtonClick() {
   StepsSpent = 0;
   NoWait = false;
   Form1.SetDrawEnabled(false);
-  CutStartSeen = false;
   NoMove.Clear();
   Form1.SetStatusText("");
   Form1.SetFileCaption("NextPos");

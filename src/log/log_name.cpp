@@ -32,7 +32,7 @@ std::string LogNameFor(const std::string& programFileName) {
   // every further name that is the program under another name (a link). Each
   // try is a longer name, and one that does not exist ends the search.
   if (hasExtension && !IsLogExtension(std::string_view(programFileName).substr(dot))) {
-    const std::string replaced = programFileName.substr(0, dot) + ".LOG";
+    std::string replaced = programFileName.substr(0, dot) + ".LOG";
     if (!IsSameFile(replaced, programFileName)) return replaced;
   }
   std::string name = programFileName + ".LOG";

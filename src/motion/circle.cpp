@@ -2,17 +2,21 @@
 // eight quarter passes of Bresenham's midpoint arithmetic; the tool stands
 // still until the traced point meets it, then copies its steps until the
 // traced point meets the end point.
+#include <optional>
+
 #include "core/machine.h"
+#include "motion/circle_path.h"
 
 namespace {
 
-// Radii above this are not traced. Eight passes of about 1.41 R steps make a
-// call long (STOP is seen in them only at the step budget's checkpoints,
-// motion/step_budget.cpp): 1,000,000 steps (10 m at G71) keeps a whole call
-// to about 0.2 s, even when the tool follows the traced point all the way
-// round twice. The bound also keeps every term of the decision arithmetic far
-// inside 32 bits.
+// Radii above this are not traced: the bound keeps every term of the
+// decision arithmetic far inside 32 bits. Nor are the radii below the least
+// traced one, the two next to -2^31 where a radius of 2^31 steps wraps round:
+// a pass counts their register down past -2^31, round to 2^31 - 1, and would
+// run through some 2^31 steps of decisions that wrap in their turn. Every
+// other radius of 0 or less makes two steps a pass.
 constexpr int32_t kMaxTracedRadius = 1000000;
+constexpr int32_t kLeastTracedRadius = INT32_MIN + 2;
 
 // Whether a traced point (x, y) meets the point (px, py): the same row within
 // 2 steps, or the same column within 2 steps.
@@ -149,7 +153,7 @@ void Machine::StepCircle(int32_t zEnd) {
   StartFound = false;
   StopFound = false;
 
-  if (CircleRadius > kMaxTracedRadius) {
+  if (CircleRadius > kMaxTracedRadius || CircleRadius < kLeastTracedRadius) {
     // Neither start nor end is met: the records and marks say so, and the
     // closing line takes the tool to the end point.
     LogText("Radius too large: circle not traced");
@@ -157,11 +161,29 @@ void Machine::StepCircle(int32_t zEnd) {
     // CircleDir is 0 or 1; the mask keeps any other value inside the table.
     const StepBits yForward = DirTable[CircleDir & 1];
     const StepBits yBackward = DirTable[(CircleDir & 1) ^ 1];
+    // The passes go in jumps but for small radii, and for those that STOP has
+    // already ended, which make their first step only.
+    std::optional<QuarterPath> pathA;
+    std::optional<QuarterPath> pathB;
+    if (!StepCirclesOneByOne && CircleRadius >= QuarterPath::kSmallestRadius) {
+      pathA.emplace(CircleRadius, QuarterPath::Kind::kA);
+      pathB.emplace(CircleRadius, QuarterPath::Kind::kB);
+    }
+    const auto pass = [&](const std::optional<QuarterPath>& path, StepBits xFlag, StepBits yFlag) {
+      if (StopFound) return;
+      if (path && !StopRequest) {
+        QuarterInJumps(*path, xFlag, yFlag);
+      } else if (&path == &pathA) {
+        QuadrantA(xFlag, yFlag);
+      } else {
+        QuadrantB(xFlag, yFlag);
+      }
+    };
     for (int turn = 0; turn < 2; ++turn) {
-      QuadrantA(2, yForward);
-      QuadrantB(2, yBackward);
-      QuadrantA(1, yBackward);
-      QuadrantB(1, yForward);
+      pass(pathA, 2, yForward);
+      pass(pathB, 2, yBackward);
+      pass(pathA, 1, yBackward);
+      pass(pathB, 1, yForward);
     }
   }
 

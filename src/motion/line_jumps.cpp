@@ -1,8 +1,9 @@
 // The line stepper in jumps: the same steps as the step-by-step analyser, but
 // the stepper visits only the steps where something can be seen to change (the
-// pixel, the side of Z = 0 that picks the pen, the first red step) and skips
-// the runs between them, in which every step would draw onto the pixel it
-// stands on, set the pen it already has and leave the readout as it was.
+// pixel, the side of Z = 0 that picks the pen, the step after a change of pen,
+// which leaves the new pen's disc) and skips the runs between them, in which
+// every step would draw onto the pixel it stands on with the disc already
+// there, set the pen it already has and leave the readout as it was.
 //
 // After k iterations an axis has made k steps if it leads, otherwise
 // floor((StepTotal div 2 + k x delta) / StepTotal): the accumulator holds
@@ -19,26 +20,25 @@
 #include <cstdint>
 
 #include "core/machine.h"
+#include "motion/jump_search.h"
 #include "view/pixel_transform.h"
 
 namespace {
+
+using jumps::AxisView;
+using jumps::FirstHolding;
+using jumps::FirstHoldingNear;
+using jumps::PassesCheckpoint;
+using jumps::Side;
+using jumps::Stretch;
+using jumps::ViewOf;
 
 // Lines shorter than this are stepped one by one: they cost little either way,
 // and a STOP pressed during them lands on the step after the readout change
 // that let it through, as it always did.
 constexpr uint32_t kShortestJumpedLine = 256;
 
-// Visits of changed steps between two rounds of the operator's events: about
-// a millisecond of work.
-constexpr uint32_t kVisitsBetweenEvents = 4096;
-
 constexpr uint64_t kHalfCircle = uint64_t{1} << 31;
-
-// Which stretch of 2^32 a 64-bit value lies in, counted so that the values
-// whose low 32 bits read as a signed number without wrapping are stretch 0.
-int64_t Stretch(int64_t v) {
-  return (v >> 32) + ((v & 0xFFFFFFFF) >= 0x80000000 ? 1 : 0);
-}
 
 // One axis of the move: where it starts, which way it goes, how far.
 struct AxisPath {
@@ -52,20 +52,6 @@ struct AxisPath {
   // k iterations it has made floor((2^31 (k + 1) - StepTotal div 2 - 1) /
   // (2^32 - StepTotal)) steps.
   bool halfTurn = false;
-};
-
-// An axis after k iterations as the machine sees it, and the stretches of
-// its true coordinate, of the difference from the offset and of the pixel
-// product: while they stay the same, coordinate and pixel are monotone.
-struct AxisView {
-  int32_t coordinate = 0;
-  int32_t pixel = 0;
-  int64_t stretches[3] = {0, 0, 0};
-
-  bool SamePiece(const AxisView& other) const {
-    return stretches[0] == other.stretches[0] && stretches[1] == other.stretches[1] &&
-           stretches[2] == other.stretches[2];
-  }
 };
 
 // The move's path: the steps each axis has made after k iterations.
@@ -89,51 +75,13 @@ struct LinePath {
     return static_cast<int32_t>((half + k * axis.delta) % total);
   }
   AxisView View(const AxisPath& axis, uint64_t k, int32_t offset, Single scale) const {
-    const int64_t reached = Reached(axis, k);
-    const int64_t difference = reached - offset;
-    const int64_t product = RoundEven(Extended(Low32(difference)) * Extended(scale));
-    return {
-        Low32(reached), Low32(product), {Stretch(reached), Stretch(difference), Stretch(product)}};
+    return ViewOf(Reached(axis, k), offset, scale);
   }
 };
 
 AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bool lead) {
   return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead,
           delta == INT32_MIN};
-}
-
-// The first k in [lo, hi] for which holds(k), where holds is false and then
-// true along k; hi + 1 when it never holds.
-template <typename Holds>
-uint64_t FirstHolding(uint64_t lo, uint64_t hi, Holds holds) {
-  uint64_t end = hi + 1;
-  while (lo < end) {
-    const uint64_t middle = lo + (end - lo) / 2;
-    if (holds(middle)) {
-      end = middle;
-    } else {
-      lo = middle + 1;
-    }
-  }
-  return lo;
-}
-
-// The same, searched outward from lo in doubling strides first, so that the
-// cost grows with the distance to the answer rather than with hi - lo.
-template <typename Holds>
-uint64_t FirstHoldingNear(uint64_t lo, uint64_t hi, Holds holds) {
-  uint64_t stride = 1;
-  while (lo <= hi) {
-    const uint64_t probe = hi - lo < stride ? hi : lo + stride - 1;
-    if (holds(probe)) return FirstHolding(lo, probe, holds);
-    lo = probe + 1;
-    stride *= 2;
-  }
-  return hi + 1;
-}
-
-int Side(int32_t z) {
-  return (z > 0) - (z < 0);
 }
 
 bool Same(const Point3& a, const Point3& b) {
@@ -144,8 +92,7 @@ bool Same(const Point3& a, const Point3& b) {
 
 bool Machine::LineStepsInJumps() {
   const uint32_t total = StepTotal;
-  // A leading distance of -2^31 (all three distances are) stays step by step.
-  if (total < kShortestJumpedLine || total >= kHalfCircle) return false;
+  if (total < kShortestJumpedLine) return false;
   const LinePath path{total, total / 2};
   const AxisPath ax = PathOf(PenPos.X, DirBitX, 1, DeltaX, LeadX);
   const AxisPath ay = PathOf(PenPos.Y, DirBitY, 4, DeltaY, LeadY);
@@ -172,10 +119,11 @@ bool Machine::LineStepsInJumps() {
 
   uint64_t k = 1;  // the next step that changes something
   bool drawnBefore = false;
+  bool penChanged = false;  // at the visit before
   int32_t drawnColumn = 0;
   int32_t drawnRow = 0;
   int32_t height = PaintBox1.Height();
-  uint32_t visits = 0;
+  uint64_t spentAtEvents = StepsSpent;
   while (!StopRequest && k <= last) {
     const AxisView x = viewX(k);
     const AxisView y = viewY(k);
@@ -194,28 +142,28 @@ bool Machine::LineStepsInJumps() {
     } else {
       // The step k as the step application makes it.
       PenPos = {x.coordinate, y.coordinate, Low32(zReached)};
-      if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
-        CutStartSeen = true;
-        CutStart = PenPos;
-      }
       const int32_t row = WrapSub(height, y.pixel);
-      if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow) {
+      if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow || penChanged) {
         PaintBox1.LineTo(x.pixel, row);
         drawnBefore = true;
         drawnColumn = x.pixel;
         drawnRow = row;
       }
+      const Color colorBefore = PaintBox1.PenColor();
+      const int widthBefore = PaintBox1.PenWidth();
       const int side = Side(PenPos.Z);
       if (side > 0) {
         SetPen(kBlue, 1);
       } else if (side < 0) {
         SetPen(CutColor, CutWidth);
       }
+      penChanged = PaintBox1.PenColor() != colorBefore || PaintBox1.PenWidth() != widthBefore;
 
       // The next step that changes anything: a new pixel or the other side
-      // of Z = 0, or the very next one when it is the first red step.
+      // of Z = 0, or the very next one after a change of pen, whose disc it
+      // draws even on the same pixel.
       const uint64_t step = k;
-      if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
+      if (penChanged) {
         ++k;
       } else {
         k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
@@ -249,10 +197,13 @@ bool Machine::LineStepsInJumps() {
         }
       }
     }
-    // As at every change of the readout, and about every millisecond of work
-    // besides, the operator's events run; a STOP ends the move here.
-    if (readoutChanged || ++visits >= kVisitsBetweenEvents) {
-      visits = 0;
+    // As at every change of the readout, about every millisecond of work and
+    // at the step checkpoints, the operator's events run; a STOP ends the
+    // move here.
+    if (readoutChanged || ++JumpVisits >= kVisitsBetweenEvents ||
+        PassesCheckpoint(spentAtEvents, StepsSpent + k - 1, kCheckpointMask)) {
+      JumpVisits = 0;
+      spentAtEvents = StepsSpent + k - 1;
       PenPos = position(k - 1);
       LetEventsRun();
       height = PaintBox1.Height();

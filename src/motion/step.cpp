@@ -17,15 +17,11 @@ void Machine::MakeStep(StepBits bits) {
   // pen stays as it is.
   if (column < 0 || rise < 0) return;
 
-  // The pen was chosen after the previous step: the first step drawn red is
-  // the first cutting step of the run.
-  if (!CutStartSeen && PaintBox1.PenColor() == kRed) {
-    CutStartSeen = true;
-    CutStart = PenPos;
-  }
   const int32_t row = WrapSub(PaintBox1.Height(), rise);
   // The outline's pen for moving without drawing: its steps must not paint
   // over what the run drew.
+  // A step that stays on its pixel (a plunge) still draws: a wide pen leaves
+  // its disc there.
   if (PaintBox1.PenWidth() == 0 && PaintBox1.PenColor() == kWindowColor) {
     PaintBox1.MoveTo(column, row);
   } else {

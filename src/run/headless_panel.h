@@ -14,6 +14,7 @@ class HeadlessPanel : public Panel {
   explicit HeadlessPanel(const RunOptions& options) : options_(options) {}
   int CorrectionIndex() const override { return options_.correctionIndex; }
   std::string RadiusText() const override { return options_.radiusText; }
+  void SetRadiusText(const std::string& text) { options_.radiusText = text; }
   void SetPositionText(const std::string& text) override {
     positionText_ = text;
     readoutPending_ = false;

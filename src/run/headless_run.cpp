@@ -6,6 +6,7 @@
 #include "gouge/before_run.h"
 #include "gouge/gouge_text.h"
 #include "interp/input_check.h"
+#include "run/program_tool.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
                        Canvas& canvas, const RunFinished& finished) {
@@ -14,7 +15,8 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   machine.DecimalSeparator = options.decimalSeparator;
   machine.RunMode = true;
   const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
-  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect);
+  std::vector<Diagnostic> notes;
+  std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect, &notes);
   if (!diagnostics.empty()) {
     RunOutcome refused;
     refused.diagnostics = std::move(diagnostics);
@@ -22,6 +24,11 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   }
   RunOutcome outcome;
   outcome.programWarning = ProgramContentProblem(machine.ProgramLines);
+  std::vector<ScheduledTool> tools;
+  if (!options.radiusGiven) {
+    tools = TakeProgramTools(machine);
+    if (!tools.empty()) panel.SetRadiusText(tools.front().radiusText);
+  }
   for (const GougeWarning& warning : GougesBeforeRun(machine)) {
     outcome.gougeWarnings.push_back(WarningText(warning, machine));
   }
@@ -29,7 +36,16 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   outcome.positionText = panel.PositionText();
   outcome.statusText = panel.statusText;
   outcome.logPath = machine.Log.Path();
+  // Blocks without a move named by the line of the user's file they came from.
   outcome.noMove = machine.NoMove;
+  for (NoMoveLine& line : outcome.noMove.First) {
+    const LineOrigin* origin = machine.Origins.Of(line.Line);
+    if (origin == nullptr || origin->sourceLine < 0) continue;
+    line.Line = origin->sourceLine;
+    line.Text = std::string(machine.Origins.source[origin->sourceLine]);
+  }
+  outcome.toolNote = ProgramToolNote(tools);
+  outcome.notes = std::move(notes);
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;
   if (!machine.Programmed.Spans().empty()) {

@@ -32,21 +32,21 @@ std::optional<Dialect> DialectNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path, Dialect dialect) {
+std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path, Dialect dialect,
+                                      std::vector<Diagnostic>* notes) {
   if (dialect == Dialect::kTarnivo) {
     machine.LoadProgram(path);
     return {};
   }
   try {
     StandardProgram program = TranslateProgram(ReadRegularFile(path));
+    if (notes != nullptr) *notes = std::move(program.notes);
     if (!program.diagnostics.empty()) return program.diagnostics;
-    ProgramText lines(program.lines);
     machine.ProgramFileName = path;
-    machine.ProgramLines = std::move(lines);
+    machine.ProgramLines = std::move(program.lines);
     machine.Path.Clear();
     machine.Programmed.Clear();
-    machine.Origins.Clear();
-    machine.Origins.standard = true;
+    machine.Origins = std::move(program.origins);
     return {};
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {

@@ -26,5 +26,8 @@ std::optional<Dialect> DialectNamed(std::string_view name);
 // always has. A standard program is translated: its Tarnivo lines become the
 // program lines and path the program's name (so the log is named after the
 // file the user opened); when the reader refuses it, the machine keeps the
-// program it had and the faults are returned, nothing else changes.
-std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path, Dialect dialect);
+// program it had and the faults are returned, nothing else changes. notes,
+// when given, receives what the standard reader read as doing nothing and
+// names in the summary (Grbl "$" lines, M codes without a meaning here).
+std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path, Dialect dialect,
+                                      std::vector<Diagnostic>* notes = nullptr);

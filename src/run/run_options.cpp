@@ -50,11 +50,12 @@ bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions&
   if (name == "--radius") {
     if (!RadiusTextProblem(value).empty()) {
       error =
-          "--radius takes the tool radius in tenths of a unit, a whole number of 0 or more, "
-          "not \"" +
+          "--radius takes the tool radius in tenths of a unit, a number of 0 or more "
+          "(31.75), not \"" +
           value + "\"";
     }
     options.radiusText = value;
+    options.radiusGiven = true;
   } else if (name == "--correction") {
     const int index = CorrectionIndexFor(value);
     if (index < 0) {

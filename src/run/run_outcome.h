@@ -32,6 +32,10 @@ struct RunOutcome {
   NoMoveBlocks noMove;  // the blocks passed over without a move
   // Why the program draws nothing (no lines, no move block), or "".
   std::string programWarning;
+  // Where the radius came from when the program named its tool, or "".
+  std::string toolNote;
+  // What the standard reader read as doing nothing ("$H", M31), by source line.
+  std::vector<Diagnostic> notes;
   RunEnd end = RunEnd::kCompleted;
   uint64_t steps = 0;  // the steps the run made, in every pass
   // The gouge check, for a run that went under tool-radius correction (G41,

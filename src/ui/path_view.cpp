@@ -1,189 +1,288 @@
 #include "ui/path_view.h"
 
+#include <QMetaObject>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "picture/picture_view.h"
+#include "picture/run_picture.h"
 #include "platform/qt/raster_image.h"
-#include "view/one_pixel_width.h"
 
 namespace {
 
-// The closest a view comes: a step is this many pixels wide.
-constexpr double kMostPixelsPerStep = 64;
-// The farthest: a quarter of the fitted view.
+// The farthest a view goes: a quarter of the fitted view. (The closest is
+// kMostPixelsPerStep, where a step is that many pixels wide.)
 constexpr double kLeastOfFitted = 0.25;
 
 }  // namespace
 
-PathView::PathView(const Machine& machine)
-    : machine_(machine), panel_(options_), canvas_(std::make_unique<RasterCanvas>(1, 1)) {
-  scratch_ = std::make_unique<Machine>(*canvas_, panel_);
+PathView::PathView(const Machine& machine, std::function<void()> changed)
+    : machine_(machine),
+      changed_(std::move(changed)),
+      panel_(options_),
+      probeCanvas_(std::make_unique<RasterCanvas>(1, 1)) {
+  probe_ = std::make_unique<Machine>(*probeCanvas_, panel_);
+  // One picture at a time: a newer request cancels the one in hand.
+  pool_.setMaxThreadCount(1);
+}
+
+PathView::~PathView() {
+  latest_->store(~uint64_t{0});
+  pool_.clear();
+  pool_.waitForDone();
+}
+
+void PathView::ShowProgram(int correctionIndex) {
+  correctionIndex_ = correctionIndex;
+  lines_ = std::make_shared<const ProgramText>(machine_.ProgramLines);
+  hasProgram_ = true;
+  hasRun_ = false;
+  fitted_ = true;
+  previewFit_.reset();
+  shown_.image = QImage();
+  sceneStale_ = true;
+  Request();
+  changed_();
+}
+
+void PathView::ShowNothing() {
+  hasProgram_ = hasRun_ = false;
+  lines_.reset();
+  scene_.reset();
+  previewFit_.reset();
+  fitted_ = true;
+  latest_->store(++requested_);
+  shown_ = {QImage(), {}, requested_};
+  changed_();
 }
 
 void PathView::StartRun(QSize runSize) {
   runSize_ = runSize;
   size_ = runSize;
-  scratch_->ProgramLines = machine_.ProgramLines;
-  Fit();
+  hasRun_ = true;
+  fitted_ = true;
+  sceneStale_ = true;
+  // The run shows its own picture as it grows; nothing drawn before counts.
+  latest_->store(++requested_);
+  shown_ = {QImage(), {}, requested_};
 }
 
 void PathView::Fit() {
   fitted_ = true;
-  dirty_ = true;
+  Request();
+  changed_();
 }
 
 void PathView::Resize(QSize size) {
   if (size == size_ || size.isEmpty()) return;
   size_ = size;
-  Fit();
+  fitted_ = true;
+  Request();
+  changed_();
 }
 
-PathView::Transform PathView::Current() const {
+void PathView::Invalidate(const QImage& runPicture) {
+  TakeRunPicture(runPicture);
+  sceneStale_ = true;
+  Request();
+}
+
+void PathView::ReadRecord(const QImage& runPicture) {
+  TakeRunPicture(runPicture);
+  sceneStale_ = true;
+  TakeScene();
+  Request();
+}
+
+void PathView::TakeRunPicture(const QImage& runPicture) {
+  if (runPicture.size() != runSize_) return;
+  shown_.image = runPicture.copy();
+  shown_.transform = {machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)};
+}
+
+bool PathView::FitsRecord() const {
+  return hasRun_ && RecordHoldsRun(machine_);
+}
+
+bool PathView::ShowsRunPicture() const {
+  return hasRun_ && fitted_ && size_ == runSize_ && !FitsRecord();
+}
+
+std::optional<ViewTransform> PathView::Fitted() const {
+  if (FitsRecord()) {
+    // Fitting reads the whole record: once per run and size.
+    if (recordFitSize_ != size_) {
+      const PictureView fit = FitPicture(machine_.Path, size_.width(), size_.height());
+      recordFit_ = {fit.Scale, double(fit.OffSetX), double(fit.OffSetY)};
+      recordFitSize_ = size_;
+    }
+    return recordFit_;
+  }
+  const std::optional<ViewTransform> base =
+      hasRun_ ? std::optional<ViewTransform>(
+                    {machine_.Scale, double(machine_.OffSetX), double(machine_.OffSetY)})
+              : previewFit_;
+  if (!base) return std::nullopt;
+  // The fitted view at its own size, as large as the surface takes it, centred.
+  const QSize fit = hasRun_ ? runSize_ : previewSize_;
+  const double factor =
+      std::min(double(size_.width()) / fit.width(), double(size_.height()) / fit.height());
+  const double scale = base->scale * factor;
+  return ViewTransform{scale, base->originX - (size_.width() - fit.width() * factor) / 2 / scale,
+                       base->originY - (size_.height() - fit.height() * factor) / 2 / scale};
+}
+
+ViewTransform PathView::Wanted() const {
   if (!fitted_) return zoomed_;
-  // The run's own transform, as large as the surface takes it, centred.
-  const double factor = std::min(double(size_.width()) / runSize_.width(),
-                                 double(size_.height()) / runSize_.height());
-  const double scale = machine_.Scale * factor;
-  return {scale, machine_.OffSetX - (size_.width() - runSize_.width() * factor) / 2 / scale,
-          machine_.OffSetY - (size_.height() - runSize_.height() * factor) / 2 / scale};
+  return Fitted().value_or(ViewTransform{});
+}
+
+ViewTransform PathView::Current() const {
+  const ViewTransform wanted = Wanted();
+  return {double(Single(wanted.scale)), std::round(wanted.originX), std::round(wanted.originY)};
 }
 
 void PathView::ZoomAt(QPointF at, double factor) {
-  const Transform now = Current();
-  const double fitted = machine_.Scale * std::min(double(size_.width()) / runSize_.width(),
-                                                  double(size_.height()) / runSize_.height());
+  if (!HasPicture()) return;
+  const ViewTransform now = Wanted();
+  const double fitted = Fitted()->scale;
   const double scale =
       std::clamp(now.scale * factor, fitted * kLeastOfFitted, std::max(fitted, kMostPixelsPerStep));
   const double x = now.originX + at.x() / now.scale;
   const double y = now.originY + (size_.height() - at.y()) / now.scale;
   zoomed_ = {scale, x - at.x() / scale, y - (size_.height() - at.y()) / scale};
   fitted_ = false;
-  dirty_ = true;
+  Request();
+  changed_();
 }
 
 void PathView::Pan(QPointF delta) {
-  const Transform now = Current();
+  if (!HasPicture()) return;
+  const ViewTransform now = Wanted();
   zoomed_ = {now.scale, now.originX - delta.x() / now.scale, now.originY + delta.y() / now.scale};
   fitted_ = false;
-  dirty_ = true;
+  Request();
+  changed_();
+}
+
+std::shared_ptr<const Scene> PathView::TakeScene() {
+  if (scene_ != nullptr && !sceneStale_) return scene_;
+  auto scene = std::make_shared<Scene>();
+  scene->lines = lines_ != nullptr ? lines_ : std::make_shared<const ProgramText>();
+  if (hasRun_) {
+    scene->path = std::make_shared<const ToolPath>(machine_.Path);
+    scene->origins = std::make_shared<const ProgramOrigins>(machine_.Origins);
+  }
+  scene->drillRadius = machine_.DrillRadius;
+  scene->stepsPerUnit = machine_.StepsPerUnit;
+  scene->correctionIndex = correctionIndex_;
+  scene->decimalSeparator = machine_.DecimalSeparator;
+  scene_ = std::move(scene);
+  sceneStale_ = false;
+  return scene_;
+}
+
+const std::vector<PathMove>& PathView::Moves() {
+  static const std::vector<PathMove> kNone;
+  const std::shared_ptr<const Scene> scene = TakeScene();
+  return scene->path != nullptr ? scene->path->Moves() : kNone;
+}
+
+void PathView::Request() {
+  if (!hasProgram_ || ShowsRunPicture() || size_.isEmpty()) return;
+  const bool stale = sceneStale_;
+  const std::shared_ptr<const Scene> scene = TakeScene();
+  const bool fit = fitted_ && !hasRun_;
+  const std::optional<ViewTransform> transform =
+      fit ? std::nullopt : std::optional<ViewTransform>(Current());
+  // The picture in hand, or on its way, is already this one.
+  if (!stale && requested_ == shown_.generation && !shown_.image.isNull() &&
+      shown_.image.size() == size_ && (fit || shown_.transform == *transform)) {
+    return;
+  }
+  const uint64_t generation = ++requested_;
+  latest_->store(generation);
+  const QSize size = size_;
+  pool_.start([this, scene, size, transform, generation, fit, latest = latest_,
+               context = context_.get()] {
+    const auto cancelled = [&] { return latest->load() != generation; };
+    if (cancelled()) return;  // a newer request came before this one began
+    RenderedScene picture = RenderScene(*scene, size.width(), size.height(), transform, cancelled);
+    if (cancelled()) return;
+    QImage image = RasterImage(*picture.canvas).copy();
+    QMetaObject::invokeMethod(
+        context,
+        [this, generation, image = std::move(image), placed = picture.transform, fit,
+         units = picture.stepsPerUnit] { Arrived(generation, image, placed, fit, units); },
+        Qt::QueuedConnection);
+  });
+}
+
+void PathView::Arrived(uint64_t generation, QImage image, ViewTransform transform, bool fitted,
+                       int32_t stepsPerUnit) {
+  if (generation < shown_.generation || !hasProgram_) return;
+  if (fitted && !hasRun_) {
+    previewFit_ = transform;
+    previewSize_ = image.size();
+    previewUnits_ = stepsPerUnit;
+  }
+  shown_ = {std::move(image), transform, generation};
+  changed_();
+}
+
+bool PathView::Paint(QPainter& painter) {
+  if (ShowsRunPicture()) return false;
+  painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
+  if (shown_.image.isNull()) return true;
+  const ViewTransform now = Current();
+  const ViewTransform& was = shown_.transform;
+  if (now == was && shown_.image.size() == size_) {
+    painter.drawImage(0, 0, shown_.image);
+    return true;
+  }
+  // The last picture moved and scaled to the view, until the exact one comes.
+  const double k = now.scale / was.scale;
+  const double dx = (was.originX - now.originX) * now.scale;
+  const double dy =
+      size_.height() - shown_.image.height() * k - (was.originY - now.originY) * now.scale;
+  painter.save();
+  painter.setTransform(QTransform(k, 0, 0, k, dx, dy));
+  painter.drawImage(0, 0, shown_.image);
+  painter.restore();
+  return true;
 }
 
 void PathView::Apply() const {
-  if (canvas_->Width() != size_.width() || canvas_->Height() != size_.height()) {
-    canvas_->Resize(size_.width(), size_.height());
+  if (probeCanvas_->Width() != size_.width() || probeCanvas_->Height() != size_.height()) {
+    probeCanvas_->Resize(size_.width(), size_.height());
   }
-  const Transform now = Current();
-  Machine& m = *scratch_;
-  m.Scale = Single(now.scale);
-  m.OffSetX = static_cast<int32_t>(std::lround(std::clamp(now.originX, -2e9, 2e9)));
-  m.OffSetY = static_cast<int32_t>(std::lround(std::clamp(now.originY, -2e9, 2e9)));
-  m.DecimalSeparator = machine_.DecimalSeparator;
-  m.StepsPerUnit = machine_.StepsPerUnit;
+  ApplyTransform(*probe_, Current());
+  probe_->DecimalSeparator = machine_.DecimalSeparator;
+  // Before a run, the units the program's passes end with, as a run's readout
+  // will show them.
+  probe_->StepsPerUnit = hasRun_ ? machine_.StepsPerUnit : previewUnits_;
 }
 
-QPointF PathView::ToPixels(int32_t x, int32_t y) const {
-  if (ShowsRunPicture()) return QPointF(machine_.PixelColumn(x), machine_.PixelRow(y));
-  Apply();
-  return QPointF(scratch_->PixelColumn(x), scratch_->PixelRow(y));
+QPointF PathView::ToPixels(double x, double y) const {
+  const ViewTransform now = Current();
+  return QPointF((x - now.originX) * now.scale, size_.height() - (y - now.originY) * now.scale);
+}
+
+QPointF PathView::ToSteps(QPointF pixel) const {
+  const ViewTransform now = Current();
+  return QPointF(now.originX + pixel.x() / now.scale,
+                 now.originY + (size_.height() - pixel.y()) / now.scale);
 }
 
 std::array<Extended, 2> PathView::MouseUnits(int x, int y) const {
-  if (ShowsRunPicture()) return machine_.MouseUnits(x, y);
+  if (ShowsRunPicture() || !HasPicture()) return machine_.MouseUnits(x, y);
   Apply();
-  return scratch_->MouseUnits(x, y);
+  return probe_->MouseUnits(x, y);
 }
 
 std::string PathView::MouseReadout(int x, int y) const {
-  if (ShowsRunPicture()) return machine_.MouseReadout(x, y);
+  if (ShowsRunPicture() || !HasPicture()) return machine_.MouseReadout(x, y);
   Apply();
-  return scratch_->MouseReadout(x, y);
-}
-
-const QImage& PathView::Image() {
-  if (dirty_ || image_.size() != size_) Render();
-  return image_;
-}
-
-void PathView::Render() {
-  dirty_ = false;
-  Apply();
-  Machine& m = *scratch_;
-  m.ClearView();
-  m.DrillRadius = machine_.DrillRadius;
-  m.CutStart = machine_.CutStart;
-  m.CutStartSeen = machine_.CutStartSeen;
-  // As a run draws it: the contour under the tool path while the run is in
-  // progress or was stopped; over it, with the approach line, once complete.
-  const bool complete = machine_.Path.State() == PathState::kComplete;
-  if (!complete) m.DrawContour(ContourMode::kOutline);
-  DrawMoves();
-  if (complete) m.DrawContour(ContourMode::kOutlineAndApproach);
-  image_ = RasterImage(*canvas_).copy();
-  Apply();  // the contour's blocks may have changed the units
-}
-
-void PathView::SetPen(const PathMove& move, bool cutting) {
-  if (cutting) {
-    scratch_->SetPen(kRed, Saturate32(int64_t{2} * move.ToolRadius));
-  } else {
-    canvas_->SetPenColor(kBlue);
-    canvas_->SetPenWidth(1);
-  }
-}
-
-void PathView::DrawMoves() {
-  Machine& m = *scratch_;
-  for (const PathMove& move : machine_.Path.Moves()) {
-    SetPen(move, move.Cutting);
-    canvas_->MoveTo(m.PixelColumn(move.Start.X), m.PixelRow(move.Start.Y));
-    if (move.Kind != MoveKind::kLine && move.StartMet) {
-      DrawArc(move);
-      continue;
-    }
-    // A cutting line that leaves the work or enters it cuts only in part: the
-    // cutting pen takes over at the step down to Z -1 and gives way at the
-    // step up to Z 1 (it stays at Z 0 after a cut). Split the line there.
-    const int32_t z0 = move.Start.Z, z1 = move.End.Z;
-    if (move.Cutting && z0 != z1 && (z0 > 0 || z1 > 0)) {
-      const double change = z1 > z0 ? 0.5 : -0.5;  // halfway through that step
-      const double t = std::clamp((change - z0) / (z1 - z0), 0.0, 1.0);
-      SetPen(move, z0 <= 0);
-      canvas_->LineTo(m.PixelColumn(static_cast<int32_t>(
-                          std::lround(move.Start.X + t * (double(move.End.X) - move.Start.X)))),
-                      m.PixelRow(static_cast<int32_t>(
-                          std::lround(move.Start.Y + t * (double(move.End.Y) - move.Start.Y)))));
-      SetPen(move, z1 <= 0);
-    }
-    canvas_->LineTo(m.PixelColumn(move.End.X), m.PixelRow(move.End.Y));
-  }
-}
-
-void PathView::DrawArc(const PathMove& move) {
-  Machine& m = *scratch_;
-  const double cx = move.Center.X, cy = move.Center.Y;
-  const double a0 = std::atan2(move.Start.Y - cy, move.Start.X - cx);
-  const double a1 = std::atan2(move.End.Y - cy, move.End.X - cx);
-  const double r0 = std::hypot(move.Start.X - cx, move.Start.Y - cy);
-  const double r1 = std::hypot(move.End.X - cx, move.End.Y - cy);
-  constexpr double kTurn = 2 * std::numbers::pi;
-  double sweep = a1 - a0;
-  if (move.Clockwise) {
-    while (sweep > 0) sweep -= kTurn;
-  } else {
-    while (sweep < 0) sweep += kTurn;
-  }
-  if (sweep == 0 || ExtraTurn(move)) sweep += move.Clockwise ? -kTurn : kTurn;
-  // Segments of about two pixels, at most a few thousand.
-  const double length = std::abs(sweep) * std::max(r0, r1) * m.Scale;
-  const int segments = static_cast<int>(std::clamp(length / 2, 8.0, 4096.0));
-  for (int i = 1; i <= segments; ++i) {
-    const double t = double(i) / segments;
-    const double angle = a0 + sweep * t;
-    const double r = r0 + (r1 - r0) * t;
-    const double x = i == segments ? move.End.X : cx + r * std::cos(angle);
-    const double y = i == segments ? move.End.Y : cy + r * std::sin(angle);
-    canvas_->LineTo(m.PixelColumn(static_cast<int32_t>(std::lround(x))),
-                    m.PixelRow(static_cast<int32_t>(std::lround(y))));
-  }
+  return probe_->MouseReadout(x, y);
 }

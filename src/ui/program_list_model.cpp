@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QSize>
 #include <QString>
 #include <algorithm>
 
@@ -12,6 +14,12 @@ ProgramListModel::ProgramListModel(QObject* parent) : QAbstractListModel(parent)
 
 void ProgramListModel::SetFont(const QFont& font) {
   font_ = font;
+  QFont bold = font, italic = font;
+  bold.setBold(true);
+  italic.setItalic(true);
+  rowHeight_ = std::max({QFontMetrics(font).height(), QFontMetrics(bold).height(),
+                         QFontMetrics(italic).height()}) +
+               2;
 }
 
 void ProgramListModel::SetProgram(const ProgramText* lines) {
@@ -74,6 +82,13 @@ void ProgramListModel::SignalRow(int row) {
   if (row >= 0) emit dataChanged(index(row), index(row));
 }
 
+QString ProgramListModel::Text(int row) const {
+  const std::string_view text = (*lines_)[static_cast<size_t>(row)];
+  return QString("%1  %2")
+      .arg(row + 1, numberWidth_)
+      .arg(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 int ProgramListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(states_.size());
 }
@@ -86,12 +101,11 @@ QVariant ProgramListModel::data(const QModelIndex& index, int role) const {
   const bool running = row == running_;
   const RowState state = State(row);
   switch (role) {
-    case Qt::DisplayRole: {
-      const std::string_view text = (*lines_)[static_cast<size_t>(row)];
-      return QString("%1  %2")
-          .arg(row + 1, numberWidth_)
-          .arg(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    }
+    case Qt::DisplayRole:
+      return Text(row);
+    case Qt::SizeHintRole:
+      if (rowHeight_ == 0) return {};
+      return QSize(QFontMetrics(font_).horizontalAdvance(Text(row)) + 8, rowHeight_);
     case kStateRole:
       return running ? kRunningState : static_cast<int>(state);
     case Qt::BackgroundRole:

@@ -26,7 +26,8 @@ class ProgramListModel : public QAbstractListModel {
   explicit ProgramListModel(QObject* parent = nullptr);
 
   // The font of the view: the running row is shown in its bold, the rows
-  // passed over in its italic.
+  // passed over in its italic; every row is as high as the highest of the
+  // three, so rows keep their height as the run marks them.
   void SetFont(const QFont& font);
   // The lines to list, or nullptr while a program is being replaced; the
   // model is reset. The lines must outlive their use here.
@@ -58,6 +59,7 @@ class ProgramListModel : public QAbstractListModel {
   bool Gouged(int row) const {
     return static_cast<size_t>(row) < gouged_.size() && gouged_[static_cast<size_t>(row)];
   }
+  QString Text(int row) const;
 
   const ProgramText* lines_ = nullptr;
   std::vector<uint8_t> states_;
@@ -72,4 +74,5 @@ class ProgramListModel : public QAbstractListModel {
   int numberWidth_ = 1;
   QFont font_;
   std::vector<bool> gouged_;
+  int rowHeight_ = 0;
 };

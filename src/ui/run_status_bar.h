@@ -1,17 +1,23 @@
-// The status line along the bottom of the window, below the panel of run
-// controls: permanent fields for the program's name, the marked line of the
-// total, the steps made, the state of the run, the tool position and the
-// pointer position; passing news (a re-read program, a refused file) through
-// showMessage.
+// The status lines along the bottom of the window, below the panel of run
+// controls. The first holds the run's numbers: the program's name, the marked
+// line of the total, the steps made, the state of the run, the units and the
+// feed in force. The second the positions: the tool's, the pointer's, and
+// after a run that reached its end the machining time and the cut's extents. The third passing news
+// (a re-read program, a refused file) on a place of their own, the progress of long work, and the
+// buttons the window adds. Every field keeps its width, so nothing moves as the numbers change.
 #pragma once
 
-#include <QStatusBar>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "run/run_outcome.h"
 
 class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
 struct NoMoveBlocks;
 
 enum class RunState {
@@ -31,7 +37,11 @@ RunState StateAfter(RunEnd end);
 // The word the status line shows for a state.
 QString RunStateText(RunState state);
 
-class RunStatusBar : public QStatusBar {
+// The name of the units of a number of steps per unit: "mm", "in", or
+// "units" before a program has set them.
+QString UnitsName(int32_t stepsPerUnit);
+
+class RunStatusBar : public QWidget {
   Q_OBJECT
 
  public:
@@ -43,10 +53,23 @@ class RunStatusBar : public QStatusBar {
   void SetSteps(uint64_t steps);
   void SetState(RunState state);
   RunState State() const { return state_; }
-  // Positions in program units, each labelled "X … Y …" (and "Z …" for the
-  // tool, whose Z is in whole units).
-  void SetTool(double x, double y, int32_t z, char decimalSeparator);
+  void SetUnits(int32_t stepsPerUnit);
+  // The feed in force, in the program's units a minute (none: not known).
+  void SetFeed(std::optional<double> feed);
+  // The tool position in program units, labelled "X … Y … Z …": Z in whole
+  // units for a program in Tarnivo's own dialect, the exact height of a
+  // standard program.
+  void SetTool(double x, double y, const QString& z, char decimalSeparator);
+  // The pointer position in program units, "X … Y …".
   void SetPointer(double x, double y, char decimalSeparator);
+  // The machining time and the extents of the cut after a run that reached
+  // its end; "" before.
+  void SetEstimate(const QString& text);
+  // The field of the estimate, whose context menu sets the rapid rate.
+  QLabel* EstimateField() const { return estimate_; }
+  // Empties the numbers a run leaves (steps, tool, pointer, estimate).
+  void ClearRunNumbers();
+  void ClearPointer();
   // After a run: how many blocks made no move, and the first few lines with
   // their text (nothing when every block moved the tool).
   void TellNoMove(const NoMoveBlocks& noMove);
@@ -55,14 +78,32 @@ class RunStatusBar : public QStatusBar {
   void TellGouges(const std::string& summary);
   void TellGougeWarnings(const std::vector<std::string>& warnings);
 
- private:
-  QLabel* AddField(const char* name, int stretch);
+  // Long work in progress (""): a busy bar with its name, once it has taken
+  // longer than a moment.
+  void SetWork(const QString& work);
 
+  // Passing news, on its own place of the second line.
+  void showMessage(const QString& message);
+  void clearMessage();
+  QString currentMessage() const;
+  // A widget at the right end of the second line.
+  void addPermanentWidget(QWidget* widget);
+
+ private:
+  QLabel* AddField(QWidget* row, const char* name, const QString& widest);
+
+  QStatusBar* news_;
   QLabel* program_;
   QLabel* line_;
   QLabel* steps_;
   QLabel* stateField_;
+  QLabel* units_;
+  QLabel* feed_;
   QLabel* tool_;
   QLabel* pointer_;
+  QLabel* estimate_;
+  QLabel* work_;
+  QProgressBar* progress_;
+  QTimer* progressDelay_;
   RunState state_ = RunState::kNoProgram;
 };

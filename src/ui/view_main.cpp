@@ -1,42 +1,37 @@
 #include "ui/view_main.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "export/tool_path_export.h"
-#include "gouge/before_run.h"
-#include "gouge/gouge_text.h"
-#include "interp/input_check.h"
 #include "log/locale_separator.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
+#include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
-#include "run/headless_run.h"
-#include "run/program_load.h"
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
+#include "ui/readout_caption.h"
 #include "ui/run_status_bar.h"
 #include "ui/window_settings.h"
 
@@ -51,12 +46,14 @@ constexpr int kGroupMargin = 8;       // left and top of the group box
 constexpr int kGroupRightMargin = 3;  // right, and above the panel
 // The drawing surface inside the group box: its frame and caption line.
 constexpr int kBoxLeft = 2, kBoxTop = 15, kBoxRight = 2, kBoxBottom = 2;
-// Below this size the panel's controls would no longer fit.
-constexpr int kMinimumWidth = 520, kMinimumHeight = 200;
+// The panel's controls reach this far right (the position readout and the
+// status text after it); the drawing is kept at least this high.
+constexpr int kPanelWidth = 800;
+constexpr int kSmallestDrawingHeight = 200;
 // The listing's column right of the drawing and the panel, and the status
-// line below them: the window is larger by these, the layout above unchanged.
+// lines below them: the window is larger by these, the layout above unchanged.
 constexpr int kListingWidth = 300;
-constexpr int kStatusHeight = 24;
+constexpr int kStatusHeight = 62;
 
 QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
   QFont font(family);
@@ -89,6 +86,13 @@ QLabel* StaticText(QWidget* parent, const char* name, const char* text, int left
   return label;
 }
 
+// The keys of the drawing's commands that a text field would otherwise take
+// as typing: they act as their commands there too.
+bool IsDrawingKey(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  return key.key() == Qt::Key_T || key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus;
+}
+
 }  // namespace
 
 TForm1::TForm1(const QString& settingsFile, QWidget* parent)
@@ -103,38 +107,58 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
   };
   machine_ = std::make_unique<Machine>(*PaintBox1, *panel_);
   panel_->FollowSteps(&machine_->StepsSpent);
-  view_ = std::make_unique<PathView>(*machine_);
-  PaintBox1->view = [this]() -> const QImage* {
+  view_ = std::make_unique<PathView>(*machine_, [this] {
+    StatusBar->SetWork(!work_.isEmpty() ? work_ : view_->Busy() ? "Drawing" : QString());
+    PaintBox1->update();
+  });
+  PaintBox1->view = [this](QPainter& painter) {
     // A run in progress shows its own picture as it grows.
-    const bool live = running_ && !panel_->Waiting();
-    return view_->ShowsRunPicture() || live ? nullptr : &view_->Image();
+    return !(running_ && !panel_->Waiting()) && view_->Paint(painter);
+  };
+  PaintBox1->overlay = [this](QPainter& painter, double factor) {
+    PaintHighlight(painter, factor);
   };
   panel_->onFrame = [this] { ShowRunFrame(); };
+  panel_->onReadout = [this](ReadoutOf whose) {
+    if (whose == ReadoutOf::kTool) {
+      PositionCaption->ShowTool();
+    } else if (whose == ReadoutOf::kPointer) {
+      PositionCaption->ShowPointer();
+    } else {
+      PositionCaption->ShowNothing();
+    }
+  };
   panel_->onWait = [this] {
     // The readout refreshes only when the rounded position changes: show the
     // exact position the run waits at.
     panel_->SetPositionText(machine_->PenPosText());
     StatusBar->SetState(RunState::kWaiting);
-    view_->Invalidate();
+    view_->Invalidate(RasterImage(PaintBox1->Raster()));
     ShowView();
   };
   ListingModel->SetProgram(&machine_->ProgramLines);
   ChooseProgramFile = [this] { return OpenDialog1(); };
   ChooseToolPathFile = [this] {
     const QFileInfo program(programPath_);
-    return QFileDialog::getSaveFileName(
-        this, "Save tool path", program.dir().filePath(program.completeBaseName() + ".nc"),
-        "G-code (*.nc *.ngc *.gcode);;alle Dateien (*)", nullptr, QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getSaveFileName(this, "Save tool path",
+                                        program.dir().filePath(program.completeBaseName() + ".nc"),
+                                        "G-code (*.nc *.ngc *.gcode *.tap);;alle Dateien (*)",
+                                        nullptr, QFileDialog::DontUseNativeDialog);
   };
   FormCreate();
   setAcceptDrops(true);
-  LayoutControls();
   if (!settingsFile_.isEmpty()) {
     const WindowSettings settings = ReadSettings(settingsFile_);
     lastFolder_ = settings.lastFolder;
+    lastFilter_ = settings.openFilter;
+    recentFiles_ = settings.recentFiles;
+    rapidRate_ = settings.rapidRate;
     ShowListing(settings.listingShown);
     if (!settings.geometry.isEmpty()) restoreGeometry(settings.geometry);
   }
+  setMinimumSize(SmallestSize());
+  LayoutControls();
+  UpdateActions();
 }
 
 TForm1::~TForm1() = default;
@@ -145,7 +169,6 @@ void TForm1::CreateControls() {
   setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
   move(289, 384);
   resize(kClientWidth, kClientHeight);
-  setMinimumSize(kMinimumWidth, kMinimumHeight);
 
   Temperaturferlauf = new QGroupBox(this);
   Temperaturferlauf->setObjectName("Temperaturferlauf");
@@ -167,6 +190,7 @@ void TForm1::CreateControls() {
   StaticText3 = StaticText(Panel1, "StaticText3", "RadiusKorrektur", 176, 39, 80, 17);
   DR_Edit = Place(new QLineEdit("50", Panel1), "DR_Edit", 264, 8, 41, 28);
   DR_Edit->setFont(PixelFont("Courier", 20, QFont::TypeWriter));
+  DR_Edit->installEventFilter(this);
   UpDown1 = Place(new UpDown(DR_Edit, 1, 99, Panel1), "UpDown1", 305, 8, 25, 28);
   StaticText4 = StaticText(Panel1, "StaticText4", "DrillRadius", 264, 39, 54, 17);
   LineButton = Place(new QPushButton("DRAW", Panel1), "LineButton", 336, 8, 75, 30);
@@ -174,8 +198,20 @@ void TForm1::CreateControls() {
   StaticText1 = StaticText(Panel1, "StaticText1", "", 512, 16, 281, 24);
   StaticText1->setFont(PixelFont("Courier", 20, QFont::TypeWriter));
   StaticText5 = StaticText(Panel1, "StaticText5", "", 792, 16, 4, 4);
+  // A click on a button leaves the keys where they were: Space, NextPos's
+  // key, never presses a button the mouse pressed before.
+  for (QPushButton* button : {Step_Run, Stop1, LineButton, FileButton}) {
+    button->setFocusPolicy(Qt::TabFocus);
+  }
+  RadiusMeaning = Place(new QLabel(Panel1), "RadiusMeaning", 322, 39, 186, 17);
+  RadiusMeaning->setTextFormat(Qt::PlainText);
+  PositionCaption =
+      Place(new ReadoutCaption(StaticText1, Panel1), "PositionCaption", 512, 2, 281, 14);
+  connect(DR_Edit, &QLineEdit::textChanged, this, &TForm1::ShowRadiusMeaning);
 
   connect(PaintBox1, &PaintBox::mouseMoved, this, &TForm1::PaintBox1MouseMove);
+  connect(PaintBox1, &PaintBox::left, this, &TForm1::PaintBox1MouseLeave);
+  connect(PaintBox1, &PaintBox::clicked, this, &TForm1::PaintBox1Click);
   connect(PaintBox1, &PaintBox::wheelTurned, this,
           [this](QPointF at, int angleDelta) { ZoomAt(at, std::pow(1.25, angleDelta / 120.0)); });
   connect(PaintBox1, &PaintBox::dragged, this, [this](QPointF delta) {
@@ -187,7 +223,6 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateListingAndStatus() {
   resize(kClientWidth + kListingWidth, kClientHeight + kStatusHeight);
-  setMinimumSize(kMinimumWidth + kListingWidth, kMinimumHeight + kStatusHeight);
   ListingPanel = new QWidget(this);
   ListingPanel->setObjectName("ListingPanel");
   auto* column = new QVBoxLayout(ListingPanel);
@@ -198,7 +233,7 @@ void TForm1::CreateListingAndStatus() {
   Listing->setObjectName("Listing");
   Listing->setUniformItemSizes(true);  // programs of a million lines scroll at once
   Listing->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Listing->setSelectionMode(QAbstractItemView::NoSelection);
+  Listing->setSelectionMode(QAbstractItemView::SingleSelection);
   Listing->setFocusPolicy(Qt::NoFocus);  // the keys stay with the window's commands
   QFont fixed("Courier");
   fixed.setStyleHint(QFont::TypeWriter);
@@ -208,74 +243,17 @@ void TForm1::CreateListingAndStatus() {
   ListingModel = new ProgramListModel(this);
   ListingModel->SetFont(fixed);
   Listing->setModel(ListingModel);
+  connect(Listing, &QListView::clicked, this,
+          [this](const QModelIndex& index) { HighlightLine(index.row()); });
   column->addWidget(Listing);
   StatusBar = new RunStatusBar(this);
 }
 
-void TForm1::CreateActions() {
-  const auto add = [this](const char* name, const QString& text, const QList<QKeySequence>& keys,
-                          auto handler) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    addAction(action);  // the keys work anywhere in the window
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-  actOpen =
-      add("actOpen", "Open...", QKeySequence::keyBindings(QKeySequence::Open), &TForm1::OpenClick);
-  actDraw =
-      add("actDraw", "DRAW", {Qt::Key_F5, QKeySequence(Qt::CTRL | Qt::Key_R)}, &TForm1::DrawClick);
-  actStepRun = add("actStepRun", "STEP/RUN", {}, &TForm1::Step_RunClick);
-  actNextPos = add("actNextPos", "NextPos", {Qt::Key_Space}, &TForm1::NextPosClick);
-  actStop = add("actStop", "STOP", {Qt::Key_Escape}, &TForm1::Stop1Click);
-  actShowListing = add("actShowListing", "Listing", {Qt::Key_F9}, &TForm1::ShowListing);
-  actFit = add("actFit", "Fit", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm1::FitClick);
-  actFit->setStatusTip("Show the whole part again");
-  const auto zoom = [this](double factor) {
-    return [this, factor] { ZoomAt(QPointF(PaintBox1->width(), PaintBox1->height()) / 2, factor); };
-  };
-  actZoomIn = add("actZoomIn", "Zoom in",
-                  QKeySequence::keyBindings(QKeySequence::ZoomIn) << Qt::Key_Plus, zoom(1.5));
-  actZoomOut =
-      add("actZoomOut", "Zoom out",
-          QKeySequence::keyBindings(QKeySequence::ZoomOut) << Qt::Key_Minus, zoom(1 / 1.5));
-  actToolMarker = add("actToolMarker", "Tool", {Qt::Key_T}, &TForm1::ShowView);
-  actToolMarker->setCheckable(true);
-  actToolMarker->setChecked(true);
-  actToolMarker->setStatusTip("Show the tool as a circle of its diameter");
-  actSaveToolPath = add("actSaveToolPath", "Save tool path...",
-                        {QKeySequence(Qt::CTRL | Qt::Key_E)}, &TForm1::SaveToolPathClick);
-  actSaveToolPath->setStatusTip("Save the tool path of the last run as a G-code program");
-  actSaveToolPath->setEnabled(false);  // until a run has finished
-  actShowListing->setCheckable(true);
-  actShowListing->setChecked(true);
-  actShowListing->setStatusTip("Show or hide the program listing");
-  actNextPos->setEnabled(false);  // only a run waits for it
-
-  connect(Step_Run, &QPushButton::clicked, actStepRun, &QAction::trigger);
-  connect(Stop1, &QPushButton::clicked, actStop, &QAction::trigger);
-  connect(FileButton, &QPushButton::clicked, this, &TForm1::FileButtonClick);
-  connect(LineButton, &QPushButton::clicked, actDraw, &QAction::trigger);
-  auto* listingButton = new QToolButton(StatusBar);
-  listingButton->setObjectName("ListingButton");
-  listingButton->setDefaultAction(actShowListing);
-  StatusBar->addPermanentWidget(listingButton);
-  for (QAction* action : {actSaveToolPath, actFit, actToolMarker}) {
-    auto* button = new QToolButton(StatusBar);
-    button->setObjectName(action->objectName().mid(3) + "Button");
-    button->setDefaultAction(action);
-    StatusBar->addPermanentWidget(button);
-  }
-
-  // The panel's controls first, in their order, then the new ones.
-  setTabOrder(FileButton, Step_Run);
-  setTabOrder(Step_Run, Stop1);
-  setTabOrder(Stop1, ComboBox1);
-  setTabOrder(ComboBox1, DR_Edit);
-  setTabOrder(DR_Edit, UpDown1);
-  setTabOrder(UpDown1, LineButton);
-  setTabOrder(LineButton, listingButton);
+QSize TForm1::SmallestSize() const {
+  const int listing = listingShown_ ? kListingWidth : 0;
+  return QSize(std::max(kPanelWidth, StatusBar->minimumSizeHint().width()) + listing,
+               kGroupMargin + kBoxTop + kSmallestDrawingHeight + kBoxBottom + kGroupRightMargin +
+                   kPanelHeight + kStatusHeight);
 }
 
 void TForm1::LayoutControls() {
@@ -298,35 +276,11 @@ void TForm1::ShowListing(bool shown) {
   actShowListing->setChecked(shown);
   if (shown == listingShown_) return;
   listingShown_ = shown;
-  const int change = shown ? kListingWidth : -kListingWidth;
-  setMinimumWidth(minimumWidth() + change);
-  resize(width() + change, height());
+  const int width = this->width() + (shown ? kListingWidth : -kListingWidth);
+  setMinimumSize(SmallestSize());
+  resize(width, height());
   LayoutControls();
   if (shown) ShowRunFrame();
-}
-
-void TForm1::ShowRunFrame() {
-  ListingModel->Show();
-  if (running_ && !panel_->Waiting()) PaintBox1->SetMarker(std::nullopt, 0);
-  const int row = ListingModel->RunningRow();
-  if (row >= 0 && listingShown_) {
-    Listing->scrollTo(ListingModel->index(row), QAbstractItemView::EnsureVisible);
-  }
-  StatusBar->SetLine(row, ListingModel->rowCount());
-  if (!running_) return;
-  StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
-  if (!panel_->Waiting()) StatusBar->SetState(RunState::kRunning);
-  ShowToolPosition();
-}
-
-void TForm1::ShowToolPosition() {
-  const Machine& m = *machine_;
-  // During the simulation pass PenPos is the tool; after the run the tool
-  // stays where that pass left it.
-  if (running_ && !m.LivePass) return;
-  const Point3 tool = running_ ? m.PenPos : m.Path.Position();
-  const double unit = m.StepsPerUnit;
-  StatusBar->SetTool(tool.X / unit, tool.Y / unit, tool.Z, m.DecimalSeparator);
 }
 
 void TForm1::FormCreate() {
@@ -336,97 +290,17 @@ void TForm1::FormCreate() {
   ComboBox1->setCurrentIndex(1);
   LineButton->setEnabled(false);
   machine_->DecimalSeparator = LocaleDecimalSeparator();
+  ShowRadiusMeaning();
 }
 
-void TForm1::Step_RunClick() {
-  if (Step_Run->text() == "STEP") {
-    Step_Run->setText("RUN");
-    machine_->RunMode = true;
-  } else if (Step_Run->text() == "RUN") {
-    Step_Run->setText("STEP");
-    machine_->RunMode = false;
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Left untaken here, the keys of the drawing's commands reach them instead
+  // of being typed into the DrillRadius field.
+  if (watched == DR_Edit && event->type() == QEvent::ShortcutOverride &&
+      IsDrawingKey(*static_cast<QKeyEvent*>(event))) {
+    return true;
   }
-}
-
-void TForm1::Stop1Click() {
-  machine_->StopRequest = true;
-}
-
-void TForm1::FileButtonClick() {
-  if (FileButton->text() != "File") {
-    actNextPos->trigger();
-    return;
-  }
-  actOpen->trigger();
-}
-
-void TForm1::OpenClick() {
-  if (running_) return;
-  const QString path = ChooseProgramFile();
-  if (!path.isEmpty()) LoadProgramFile(path);
-}
-
-void TForm1::NextPosClick() {
-  if (running_) machine_->NextPosRequest = true;
-}
-
-void TForm1::DrawClick() {
-  // The keys reach here also while DRAW is disabled.
-  if (LineButton->isEnabled() && !running_) LineButtonClick();
-}
-
-bool TForm1::LoadProgramFile(const QString& path) {
-  const QFileInfo file(path);
-  const std::string name = QFile::encodeName(path).toStdString();
-  const std::string problem = ProgramFileProblem(name);
-  if (!problem.empty()) {
-    Warn(QString("%1: %2").arg(file.fileName(), QString::fromStdString(problem)));
-    return false;
-  }
-  ListingModel->SetProgram(nullptr);
-  const std::vector<Diagnostic> faults = LoadProgramIn(*machine_, name, DialectOfFile(name));
-  ListingModel->SetProgram(&machine_->ProgramLines);
-  if (!faults.empty()) {
-    // A refused standard program: the program loaded before stays, and the
-    // faults are listed in a message box that does not hold up the window.
-    QString text = "The program cannot be run:\n";
-    for (const Diagnostic& fault : faults) {
-      text += "\n" + QString::fromStdString(FormatDiagnostic(file.fileName().toStdString(), fault));
-    }
-    StatusBar->showMessage(
-        QString::fromStdString(FormatDiagnostic(file.fileName().toStdString(), faults.front())));
-    auto* box = new QMessageBox(QMessageBox::Warning, "Tarnivo", text, QMessageBox::Ok, this);
-    box->setObjectName("RefusedProgram");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-    return false;
-  }
-  programPath_ = path;
-  programModified_ = file.lastModified();
-  programSize_ = file.size();
-  lastFolder_ = file.absolutePath();
-  setWindowTitle(path);
-  LineButton->setEnabled(true);
-  actSaveToolPath->setEnabled(false);  // the last run was of another program
-  StatusBar->clearMessage();
-  StatusBar->SetProgram(file.fileName());
-  StatusBar->SetLine(-1, ListingModel->rowCount());
-  StatusBar->SetState(RunState::kReady);
-  gouges_.clear();
-  PaintBox1->SetGougeMarks({}, 0);
-  TellWhatMustGouge();
-  const std::string warning = ProgramContentProblem(machine_->ProgramLines);
-  if (!warning.empty())
-    Warn(QString("%1: %2").arg(file.fileName(), QString::fromStdString(warning)));
-  return true;
-}
-
-void TForm1::TellWhatMustGouge() {
-  std::vector<std::string> texts;
-  for (const GougeWarning& warning : GougesBeforeRun(*machine_)) {
-    texts.push_back(WarningText(warning, *machine_));
-  }
-  StatusBar->TellGougeWarnings(texts);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Warn(const QString& message) {
@@ -437,95 +311,19 @@ void TForm1::Warn(const QString& message) {
   box->open();
 }
 
-void TForm1::LineButtonClick() {
-  const std::string radiusProblem = RadiusTextProblem(DR_Edit->text().toStdString());
-  if (!radiusProblem.empty()) {
-    Warn(QString("DrillRadius \"%1\" %2: give the tool radius in tenths of a unit, 0 or more")
-             .arg(DR_Edit->text(), QString::fromStdString(radiusProblem)));
-    return;
-  }
-  // DRAW runs the program as it is on disk now.
-  const QFileInfo file(programPath_);
-  if (!programPath_.isEmpty() &&
-      (file.lastModified() != programModified_ || file.size() != programSize_)) {
-    if (!LoadProgramFile(programPath_)) return;
-    StatusBar->showMessage(QString("%1 changed on disk: read again").arg(file.fileName()));
-  }
-  running_ = true;
-  actNextPos->setEnabled(true);
-  actSaveToolPath->setEnabled(false);
-  // The surface keeps its size until the run ends: what the run draws later
-  // fits what it drew before, whatever the window does meanwhile.
-  PaintBox1->HoldSize(true);
-  view_->StartRun(PaintBox1->size());
-  PaintBox1->SetMarker(std::nullopt, 0);
-  gouges_.clear();
-  PaintBox1->SetGougeMarks({}, 0);
-  ListingModel->StartRun();
-  StatusBar->SetState(RunState::kRunning);
-  TellWhatMustGouge();
-  bool aborted = false;
-  try {
-    machine_->LineButtonClick();
-  } catch (const std::exception& error) {
-    // The run has ended and the controls are idle again; the status text
-    // tells the operator that it did not end normally.
-    qWarning("Tarnivo: the run was aborted: %s", error.what());
-    aborted = true;
-  } catch (...) {
-    qWarning("Tarnivo: the run was aborted");
-    aborted = true;
-  }
-  if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
-  const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
-  panel_->ShowNow();
-  running_ = false;
-  actNextPos->setEnabled(false);
-  PaintBox1->HoldSize(false);
-  // Resized during the run: the fitted view at the new size, drawn from the
-  // record (the surface keeps the run's picture until the next run).
-  view_->Resize(PaintBox1->size());
-  view_->Invalidate();
-  ShowView();
-  ShowRunFrame();
-  StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
-  StatusBar->SetState(end);
-  StatusBar->TellNoMove(machine_->NoMove);
-  if (!aborted && !machine_->Programmed.Spans().empty()) {
-    gouges_ = FindGouges(machine_->Path, machine_->Programmed);
-    StatusBar->TellGouges(GougeSummary(gouges_, *machine_));
-    std::vector<int32_t> rows;
-    for (const Gouge& gouge : gouges_)
-      rows.insert(rows.end(), gouge.Lines.begin(), gouge.Lines.end());
-    ListingModel->SetGougeRows(std::move(rows));
-    ShowView();
-  }
-  ShowToolPosition();
-  actSaveToolPath->setEnabled(true);
-  if (closeRequested_) close();
-}
-
-void TForm1::PaintBox1MouseMove(int x, int y) {
-  // Program coordinates at any zoom: the readout of the view shown.
-  const bool zoomed = !view_->ShowsRunPicture() && (!running_ || panel_->Waiting());
-  panel_->SetPositionText(zoomed ? view_->MouseReadout(x, y) : machine_->MouseReadout(x, y));
-  const auto [xUnits, yUnits] = zoomed ? view_->MouseUnits(x, y) : machine_->MouseUnits(x, y);
-  StatusBar->SetPointer(static_cast<double>(xUnits), static_cast<double>(yUnits),
-                        machine_->DecimalSeparator);
-  if (!running_) panel_->ShowNow();
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (running_) {
+  if (running_ || !work_.isEmpty()) {
     // Closing during a run stops it; the window closes once the run has
-    // ended and the log is complete.
+    // ended and the log is complete (or the work in hand is done).
     closeRequested_ = true;
     Stop1Click();
     event->ignore();
     return;
   }
-  if (!settingsFile_.isEmpty())
-    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_});
+  if (!settingsFile_.isEmpty()) {
+    WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_, rapidRate_,
+                                  lastFilter_, recentFiles_});
+  }
   event->accept();
 }
 
@@ -561,82 +359,8 @@ void TForm1::PlaceOnScreen() {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutControls();
-  if (running_ || machine_->Path.State() == PathState::kNone) return;
-  // After a run: the fitted view at the new size, drawn from the record.
+  // A run keeps its surface; otherwise the view is fitted to the new size.
+  if (running_) return;
   view_->Resize(PaintBox1->size());
   ShowView();
-}
-
-bool TForm1::CanZoom() const {
-  return machine_->Path.State() != PathState::kNone && (!running_ || panel_->Waiting());
-}
-
-void TForm1::ZoomAt(QPointF at, double factor) {
-  if (!CanZoom()) return;
-  view_->ZoomAt(at, factor);
-  ShowView();
-}
-
-void TForm1::FitClick() {
-  if (!CanZoom()) return;
-  view_->Fit();
-  ShowView();
-}
-
-void TForm1::SaveToolPathClick() {
-  if (running_ || !actSaveToolPath->isEnabled()) return;
-  const QString path = ChooseToolPathFile();
-  if (path.isEmpty()) return;
-  ExportOptions options;
-  options.notes = GougeNotes(gouges_, *machine_);
-  const std::string problem =
-      ExportToolPath(*machine_, options, QFile::encodeName(path).toStdString());
-  if (!problem.empty()) {
-    Warn(QString("The tool path was not saved: %1").arg(QString::fromStdString(problem)));
-    return;
-  }
-  StatusBar->showMessage(QString("Tool path saved to %1").arg(path));
-}
-
-void TForm1::ShowView() {
-  const Machine& m = *machine_;
-  const bool waiting = running_ && panel_->Waiting();
-  if (actToolMarker->isChecked() &&
-      (waiting || (!running_ && m.Path.State() != PathState::kNone))) {
-    const Point3 tool = waiting ? m.PenPos : m.Path.Position();
-    const std::vector<PathMove>& moves = m.Path.Moves();
-    const int32_t radius = moves.empty() ? m.DrillRadius : moves.back().ToolRadius;
-    PaintBox1->SetMarker(view_->ToPixels(tool.X, tool.Y), radius * view_->PixelsPerStep());
-  } else {
-    PaintBox1->SetMarker(std::nullopt, 0);
-  }
-  std::vector<QPointF> gougeCenters;
-  for (const Gouge& gouge : gouges_) {
-    gougeCenters.push_back(view_->ToPixels(Round32(gouge.X), Round32(gouge.Y)));
-  }
-  const int32_t toolRadius =
-      m.Path.Moves().empty() ? m.DrillRadius : m.Path.Moves().back().ToolRadius;
-  // A ring of the tool's size where it went deepest, never too small to see.
-  PaintBox1->SetGougeMarks(std::move(gougeCenters),
-                           std::max(6.0, toolRadius * view_->PixelsPerStep()));
-  PaintBox1->update();
-}
-
-QString TForm1::OpenDialog1() {
-  QFileDialog dialog(this);
-  ConfigureOpenDialog(dialog, lastFolder_);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
-}
-
-void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  // Qt's own dialog on every desktop, so that the filters match in any case.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters(
-      {"CNC Daten (*.CNC)", "G-Code (*.ngc *.nc *.gcode *.tap)", "alle Dateien (*)"});
-  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-  dialog.setDefaultSuffix("cnc");
-  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
 }

@@ -1,6 +1,5 @@
 // The contour preview: the programmed contour without compensation, drawn
-// before the simulation and again over the finished tool path, then the
-// approach line from the origin to the first cut.
+// before the simulation and again over the finished tool path.
 #include "core/machine.h"
 #include "view/one_pixel_width.h"
 
@@ -23,57 +22,30 @@ void PreviewLine(Machine& m, const BlockRec& block) {
   }
 }
 
-// The blue line from the origin to where the simulation first cut.
-void ApproachLine(Machine& m) {
-  m.PenPos.Z = 0;
-  m.MoveToSteps(0, 0);
-  m.CutColor = kBlue;
-  m.PaintBox1.SetPenColor(kBlue);
-  m.Target = {m.CutStart.X, m.CutStart.Y};
-  m.StepLine(m.CutStart.Z);
-  m.MoveToSteps(0, 0);
-}
-
 }  // namespace
 
-namespace {
-
-// One pass over the program from its start, drawing each block; with
-// approachLine it ends at the first cutting block with the approach line.
-void ContourPass(Machine& m, bool approachLine) {
-  m.ResetMachine();
-  m.SetPen(kWindowColor, 0);
-  m.CutColor = kBlack;
-  m.CutWidth = OnePixelWidth(m.Scale);
-  m.ReadBlock();
-  m.ReadBlock();
-  while (!m.StopRequest) {
-    const uint16_t code = m.Data[2].Code;
+// One pass over the program from its start, drawing each block. (No line
+// from the origin to the first cut follows it: the tool never makes such a
+// move, and its real way there is drawn by the run as travel.)
+void Machine::DrawContour() {
+  ResetMachine();
+  SetPen(kWindowColor, 0);
+  CutColor = kBlack;
+  CutWidth = OnePixelWidth(Scale);
+  ReadBlock();
+  ReadBlock();
+  while (!StopRequest) {
+    const uint16_t code = Data[2].Code;
     if (code == kM02 || code == kM30) break;
     if (code == kG01) {
-      PreviewLine(m, m.Data[2]);
+      PreviewLine(*this, Data[2]);
     } else if (code == kG02) {
-      m.MakeCircle(1);
+      MakeCircle(1);
     } else if (code == kG03) {
-      m.MakeCircle(0);
+      MakeCircle(0);
     }
-    if (approachLine && m.Data[2].Number() < 40) {
-      ApproachLine(m);
-      return;
-    }
-    m.Data[2].MarkDone();
-    m.ReadBlock();
+    Data[2].MarkDone();
+    ReadBlock();
   }
-}
-
-}  // namespace
-
-void Machine::DrawContour(ContourMode mode) {
-  ContourPass(*this, false);
-  if (mode == ContourMode::kOutline) {
-    MoveToSteps(0, 0);
-  } else {
-    // From the start again, now up to the approach line.
-    ContourPass(*this, true);
-  }
+  MoveToSteps(0, 0);
 }

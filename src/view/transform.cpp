@@ -2,10 +2,10 @@
 // and the position and mouse readouts.
 #include <string>
 
-#include "core/machine.h"
 #include "base/format.h"
-#include "view/pixel_transform.h"
+#include "core/machine.h"
 #include "core/readout_text.h"
+#include "view/pixel_transform.h"
 
 int32_t Machine::PixelColumn(int32_t x) const {
   return ScaleSteps(WrapSub(x, OffSetX), Scale);

@@ -101,14 +101,15 @@ TEST(Feed, IsWrittenOnceOnTheFirstBlockInTheExportsUnits) {
   path.Start({0, 0, 10});
   PathMove move;
   move.End = {100, 0, -1};
+  move.ExactZ = -39;
   path.Add(move, 39);
   path.Finish(false);
-  const std::string text = WriteGCode(path, ProgramText{"G01"}, "p.CNC", {});
+  const std::string text = WriteGCode(path, ProgramText{"G01"}, {}, "p.CNC", {});
   EXPECT_NE(text.find("G20\nG01 X0.0000 Y0.0000 Z10.0000 F12.0 (rest position)\n"
                       "G01 X2.5641 Y0.0000 Z-1.0000 (G01)\nM02\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(WriteGCode(path, ProgramText{"G01"}, "p.CNC", {.feed = 7.25}).find(" F7.25 "),
+  EXPECT_NE(WriteGCode(path, ProgramText{"G01"}, {}, "p.CNC", {.feed = 7.25}).find(" F7.25 "),
             std::string::npos);
 }
 
@@ -133,10 +134,11 @@ TEST(ArcExport, ArcsWithoutRadiusAreStraightMoves) {
     arc.Kind = MoveKind::kArc;
     arc.Clockwise = true;
     arc.End = {100, 300, -1};
+    arc.ExactZ = -100;
     arc.Center = c.center;
     arc.Radius = c.radius;
     path.Add(arc, 100);
-    const std::string text = WriteGCode(path, ProgramText{"G02"}, "p.CNC", {});
+    const std::string text = WriteGCode(path, ProgramText{"G02"}, {}, "p.CNC", {});
     EXPECT_NE(text.find(std::string("\n") + c.block + "\nM02\n"), std::string::npos) << text;
   }
 }
@@ -150,10 +152,11 @@ TEST(ArcExport, AnArcThatWentRoundFirstIsAFullCircleAndTheArc) {
   arc.Kind = MoveKind::kArc;
   arc.EndMet = false;
   arc.End = {300, 100, -1};
+  arc.ExactZ = -100;
   arc.Center = {200, 100};
   arc.Radius = 100;
   path.Add(arc, 100);
-  const std::string text = WriteGCode(path, ProgramText{"G03"}, "p.CNC", {});
+  const std::string text = WriteGCode(path, ProgramText{"G03"}, {}, "p.CNC", {});
   EXPECT_NE(text.find("\nG03 X1.00 Y1.00 Z-1.00 I1.00 J0.00 (G03)\n"
                       "G03 X3.00 Y1.00 Z-1.00 I1.00 J0.00 (G03)\nM02\n"),
             std::string::npos)

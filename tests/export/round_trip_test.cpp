@@ -105,8 +105,9 @@ TEST_P(RoundTrip, ExportedPathRunsAgainAsTheSamePath) {
 }
 
 std::string ProgramName(const testing::TestParamInfo<Program>& caseInfo) {
-  return golden::TestNameOf(fs::path(caseInfo.param.path).stem().string() + "_" +
-                            (caseInfo.param.correction.empty() ? "args" : caseInfo.param.correction));
+  return golden::TestNameOf(
+      fs::path(caseInfo.param.path).stem().string() + "_" +
+      (caseInfo.param.correction.empty() ? "args" : caseInfo.param.correction));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Make Circle", "Circle:   100     0 to   1000   900 KR:900 DR:100",
                     "Center:  1000     0", "PenPos:   998   902  0", "Insert Line after Circle",
                     "LineTo:     2    -2  0", "PenPos:  1000   900  0"}}),
-    [](const testing::TestParamInfo<ArcArcCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<ArcArcCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 TEST_F(CompensatedArcTest, RadiusTooSmallForTheChordTakesTheHalfCircle) {
   ArcThen({0, 0}, Block(kG02, 1000, 0), "G02X1000Y0R300", Block(kM02, 0, 0), "M02", 0, {0, 0, 0});

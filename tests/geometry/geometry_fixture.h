@@ -23,7 +23,8 @@ class GeometryTest : public testing::Test {
   }
 
   // The window as the run driver would leave it, with the program lines the
-  // re-reads look at: the line of Data[3] is the last one fetched.
+  // re-reads look at: the line of Data[3] is the last one fetched, and the
+  // next element is Data[3].
   void SetWindow(const BlockRec& d1, const BlockRec& d2, const BlockRec& d3,
                  std::vector<std::string> lines = {}) {
     machine.Data[1] = d1;
@@ -31,6 +32,8 @@ class GeometryTest : public testing::Test {
     machine.Data[3] = d3;
     machine.ProgramLines = std::move(lines);
     machine.LineIndex = static_cast<int32_t>(machine.ProgramLines.size());
+    machine.Data[3].Line = machine.LineIndex - 1;
+    machine.Ahead = machine.Data[3];
   }
 
   // The log's records after the "Log of:" line, without their line ends.

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "run/headless_run.h"
 #include "golden/golden_compare.h"
+#include "run/headless_run.h"
 #include "support/recording_canvas.h"
 #include "support/temp_dir.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
 #include "platform/raster/raster_canvas.h"
+#include "run/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace hostile {
@@ -40,8 +40,10 @@ Result RunProgram(const std::filesystem::path& path, PanelType& panel,
   machine.LineButtonClick();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   Result result;
-  result.outcome = {
-      panel.PositionText(), panel.statusText, machine.Log.Path(), {}, machine.NoMove, ""};
+  result.outcome.positionText = panel.PositionText();
+  result.outcome.statusText = panel.statusText;
+  result.outcome.logPath = machine.Log.Path();
+  result.outcome.noMove = machine.NoMove;
   result.log = ReadFileBytes(machine.Log.Path());
   result.seconds = elapsed.count();
   return result;

@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Data[3] M:002 X:     0 Y:     0 Z:  0 m: 0.000000000\n"
                  "\nM02\n"
                  "Data[3] M:002 X:     0 Y:     0 Z:  0 m: 0.000000000\n"}),
-    [](const testing::TestParamInfo<PassCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<PassCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 // The window advances only over consumed blocks: an unconsumed Data[2] moves
 // on to a consumed Data[1]; an unconsumed Data[1] stays while Data[2] is

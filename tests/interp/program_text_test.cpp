@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string("G0\0 1", 5), std::string(1, '\0')}},
         LoadCase{"TabsAndHighCharactersStay", "\tG01\r\n\xe4X\r\n", {"\tG01", "\xe4X"}},
         LoadCase{"EmptyFile", "", {}}, LoadCase{"OnlyLineEnds", "\r\n\r\r\n", {}}),
-    [](const testing::TestParamInfo<LoadCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<LoadCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 TEST_F(ProgramTextTest, LoadingReplacesTheProgramAndTouchesNothingElse) {
   Load("G01\r\nG02\r\n");

@@ -197,6 +197,13 @@ TEST_F(RunDriver, ReadsTheToolRadiusInSteps) {
       {"-7b", "G71\r\n", 70},
       {"-55", "G70\r\n", -214},
       {"99999999999", "G71\r\n", INT32_MAX},
+      // A decimal keeps the radius to the step: 3.175 mm is 317 steps, not 320.
+      {"31.75", "G71\r\n", 317},
+      {"31,75", "G71\r\n", 317},
+      {"1.25", "G70\r\n", 4},
+      {" +2.5 ", "G71\r\n", 25},
+      {"0.1234567", "G71\r\n", 1},
+      {"99999999999.5", "G71\r\n", INT32_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -205,6 +212,29 @@ TEST_F(RunDriver, ReadsTheToolRadiusInSteps) {
     m.LineButtonClick();
     EXPECT_EQ(m.DrillRadius, c.drillRadius);
   }
+}
+
+// A tool change of the program takes effect at its line: the moves before it
+// are made with the field's radius, those from it on with the new one, and
+// the log says so where it happens.
+TEST_F(RunDriver, ChangesTheToolAtItsLine) {
+  Load(kSquare);
+  panel.radiusText = "50";
+  m.ToolChanges = {{3, "31.75"}};
+  m.LineButtonClick();
+  std::vector<std::pair<int32_t, int32_t>> radii;  // line, tool radius of each move
+  for (const PathMove& move : m.Path.Moves()) {
+    if (radii.empty() || radii.back() != std::pair{move.Line, move.ToolRadius}) {
+      radii.emplace_back(move.Line, move.ToolRadius);
+    }
+  }
+  EXPECT_EQ(radii, (std::vector<std::pair<int32_t, int32_t>>{
+                       {1, 500}, {2, 500}, {3, 317}, {4, 317}, {5, 317}, {6, 317}, {7, 317}}));
+  const std::string log = Log();
+  const size_t change = log.find("Tool change: DrillRadius 31.75 = 317 steps\r\n");
+  ASSERT_NE(change, std::string::npos) << log;
+  // Right before the block window that executes the line.
+  EXPECT_EQ(log.substr(log.find("Data[2]", change), 32), "Data[2] G:001 X:  1000 Y:  1000 ") << log;
 }
 
 // Blocks that no handler consumes must never keep a run from ending.

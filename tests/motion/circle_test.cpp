@@ -10,8 +10,12 @@
 
 namespace {
 
+// The quarter passes step by step, as the reference stepper makes them: the
+// tests count the drawn steps.
 class CircleTest : public MotionTest {
  protected:
+  CircleTest() { m.StepCirclesOneByOne = true; }
+
   // An arc about centre with radius r, from the tool's position to target.
   void SetArc(Point2 centre, int32_t r, int32_t dir, Point3 pen, Point2 target) {
     m.Center = centre;
@@ -284,6 +288,23 @@ TEST_F(CircleTest, HugeRadiusIsNotTracedButTheToolStillReachesTheEnd) {
                              "Insert Line after Circle", "LineTo:     0     5  0",
                              "PenPos:     3     5 -1"}));
   EXPECT_EQ(panel.statusText, "A-E-");
+}
+
+// A radius of 2^31 steps wraps round to -2^31: its registers would wrap
+// again in every pass, so it is not traced, nor is the one next to it.
+TEST_F(CircleTest, RadiiThatWrapRoundAreNotTraced) {
+  m.LivePass = true;
+  for (const int32_t r : {INT32_MIN, INT32_MIN + 1}) {
+    SCOPED_TRACE(r);
+    SetArc({0, 0}, r, 0, {3, 0, -1}, {3, 5});
+    m.StepCircle(-1);
+    EXPECT_EQ(m.StepsSpent, 5u);  // the closing line's
+    EXPECT_NE(Log().find("Radius too large: circle not traced"), std::string::npos);
+    m.StepsSpent = 0;
+  }
+  SetArc({0, 0}, INT32_MIN + 2, 0, {3, 0, -1}, {3, 5});
+  m.StepCircle(-1);
+  EXPECT_EQ(m.StepsSpent, 8u * 2u + 5u);
 }
 
 TEST_F(CircleTest, LargestTracedRadiusIsStillTracedExactly) {

@@ -4,97 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "core/machine.h"
-#include "platform/raster/raster_canvas.h"
-#include "support/scripted_panel.h"
-#include "support/temp_dir.h"
+#include "motion/jump_rig.h"
 
 namespace {
-
-// One machine with its surface, panel and log.
-struct Rig {
-  Rig(const TempDir& dir, const std::string& name, int width, int height, bool oneByOne)
-      : canvas(width, height) {
-    m.StepLinesOneByOne = oneByOne;
-    m.Log.Create((dir.Path() / name).string());
-    m.LivePass = true;
-    m.RunMode = true;
-  }
-  std::string Log() {
-    m.Log.Flush();
-    return ReadFileBytes(m.Log.Path());
-  }
-
-  RasterCanvas canvas;
-  ScriptedPanel panel;
-  Machine m{canvas, panel};
-};
-
-// The view, pens and starting state of one random case, set alike on both.
-struct MoveSetup {
-  Single scale;
-  int32_t offsetX, offsetY;
-  int32_t stepsPerUnit;
-  int32_t cutWidth;
-  Color startColor;
-  int32_t startWidth;
-  Point3 start;
-  Point3 shown;
-  bool cutStartSeen;
-  uint64_t budget;
-  uint64_t spent;
-
-  void Apply(Machine& m) const {
-    m.Scale = scale;
-    m.OffSetX = offsetX;
-    m.OffSetY = offsetY;
-    m.StepsPerUnit = stepsPerUnit;
-    m.CutColor = kRed;
-    m.CutWidth = cutWidth;
-    m.SetPen(startColor, startWidth);
-    m.MoveToSteps(start.X, start.Y);
-    m.PenPos.Z = start.Z;
-    m.ShownPos = shown;
-    m.CutStartSeen = cutStartSeen;
-    m.StepBudget = budget;
-    m.StepsSpent = spent;
-  }
-};
-
-void ExpectSameOutcome(Rig& jumps, Rig& reference) {
-  const Machine& a = jumps.m;
-  const Machine& b = reference.m;
-  EXPECT_EQ(a.PenPos.X, b.PenPos.X);
-  EXPECT_EQ(a.PenPos.Y, b.PenPos.Y);
-  EXPECT_EQ(a.PenPos.Z, b.PenPos.Z);
-  EXPECT_EQ(a.CutStartSeen, b.CutStartSeen);
-  EXPECT_EQ(a.CutStart.X, b.CutStart.X);
-  EXPECT_EQ(a.CutStart.Y, b.CutStart.Y);
-  EXPECT_EQ(a.CutStart.Z, b.CutStart.Z);
-  EXPECT_EQ(a.ShownPos.X, b.ShownPos.X);
-  EXPECT_EQ(a.ShownPos.Y, b.ShownPos.Y);
-  EXPECT_EQ(a.ShownPos.Z, b.ShownPos.Z);
-  EXPECT_EQ(jumps.panel.positionText, reference.panel.positionText);
-  EXPECT_EQ(a.StepsSpent, b.StepsSpent);
-  EXPECT_EQ(a.StepsLeft, b.StepsLeft);
-  EXPECT_EQ(a.AccuX, b.AccuX);
-  EXPECT_EQ(a.AccuY, b.AccuY);
-  EXPECT_EQ(a.AccuZ, b.AccuZ);
-  EXPECT_EQ(a.StopRequest, b.StopRequest);
-  EXPECT_EQ(jumps.canvas.PenColor(), reference.canvas.PenColor());
-  EXPECT_EQ(jumps.canvas.PenWidth(), reference.canvas.PenWidth());
-  EXPECT_EQ(jumps.Log(), reference.Log());
-  const size_t pixels = static_cast<size_t>(jumps.canvas.Width()) * jumps.canvas.Height();
-  size_t differing = 0;
-  for (size_t i = 0; i < pixels; ++i) {
-    differing += jumps.canvas.Pixels()[i] != reference.canvas.Pixels()[i];
-  }
-  EXPECT_EQ(differing, 0u);
-}
 
 // A length between 0 and about 4 million, most of them short.
 int32_t RandomLength(std::mt19937& random) {
@@ -135,7 +51,6 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
     if (pick(0, 7) == 0) setup.offsetX = INT32_MIN + pick(0, 3000000);
     if (pick(0, 7) == 0) setup.offsetY = INT32_MAX - pick(0, 3000000);
     if (pick(0, 7) == 0) setup.scale = 2500.0f;
-    setup.cutStartSeen = pick(0, 1) == 0;
     setup.spent = 0;
     setup.budget = Machine::kDefaultStepBudget;
     if (pick(0, 3) == 0) {
@@ -175,8 +90,7 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
 TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   TempDir dir;
   MoveSetup setup{
-      3.7f, -10, -10, 1, 20, kBlue, 1, {0, 0, -1}, {0, 0, 0}, false, Machine::kDefaultStepBudget,
-      0};
+      3.7f, -10, -10, 1, 20, kBlue, 1, {0, 0, -1}, {0, 0, 0}, Machine::kDefaultStepBudget, 0};
   Rig jumps(dir, "J.LOG", 400, 300, false);
   setup.Apply(jumps.m);
   jumps.panel.onProcessMessages = [&](int) { jumps.m.StopRequest = true; };
@@ -195,7 +109,6 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   reference.m.StepLine(-1);
   EXPECT_EQ(jumps.m.PenPos.X, reference.m.PenPos.X);
   EXPECT_EQ(jumps.m.PenPos.Y, reference.m.PenPos.Y);
-  EXPECT_EQ(jumps.m.CutStart.X, reference.m.CutStart.X);
   EXPECT_EQ(jumps.m.ShownPos.X, reference.m.ShownPos.X);
   EXPECT_EQ(jumps.panel.positionText, reference.panel.positionText);
   for (int y = 0; y < 300; ++y) {
@@ -204,12 +117,44 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   }
 }
 
+// A leading distance of -2^31 (all three distances are): every iteration
+// steps every axis, 2^31 times; the analyser, stopped by the budget, agrees
+// on the way, and the whole move takes moments.
+TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
+  TempDir dir;
+  const Point3 start{INT32_MAX, -5, INT32_MAX};
+  for (const uint64_t budget : {uint64_t{2999999}, uint64_t{1} << 40}) {
+    SCOPED_TRACE(budget);
+    const MoveSetup setup{0.0000004f, INT32_MIN, INT32_MIN, 100,    100, kBlue,
+                          1,          start,     {0, 0, 0}, budget, 0};
+    Rig jumps(dir, "J.LOG", 880, 496, false);
+    setup.Apply(jumps.m);
+    jumps.m.Target = {-1, INT32_MAX - 4};
+    jumps.m.StepLine(-1);
+    ASSERT_EQ(jumps.m.StepTotal, uint32_t{1} << 31);
+    if (budget > jumps.m.StepTotal) {
+      EXPECT_EQ(jumps.m.PenPos.X, -1);
+      EXPECT_EQ(jumps.m.PenPos.Y, INT32_MAX - 4);
+      EXPECT_EQ(jumps.m.PenPos.Z, -1);
+      EXPECT_EQ(jumps.m.StepsSpent, uint64_t{1} << 31);
+      EXPECT_EQ(jumps.m.StepsLeft, -1);
+      EXPECT_EQ(jumps.m.AccuY, 1 << 30);
+      continue;
+    }
+    Rig reference(dir, "R.LOG", 880, 496, true);
+    setup.Apply(reference.m);
+    reference.m.Target = jumps.m.Target;
+    reference.m.StepLine(-1);
+    ExpectSameOutcome(jumps, reference);
+  }
+}
+
 // The longest move the registers allow ends at its target at once, and the
 // budget counts every one of its steps.
 TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   TempDir dir;
-  const MoveSetup setup{
-      0.0000004f, -10, -10, 100, 100, kBlue, 1, {0, 0, 5}, {0, 0, 0}, false, uint64_t{1} << 40, 0};
+  const MoveSetup setup{0.0000004f,        -10, -10, 100, 100, kBlue, 1, {0, 0, 5}, {0, 0, 0},
+                        uint64_t{1} << 40, 0};
   Rig jumps(dir, "J.LOG", 880, 496, false);
   setup.Apply(jumps.m);
   jumps.m.Target = {INT32_MAX, 1000};
@@ -222,7 +167,6 @@ TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   EXPECT_EQ(jumps.m.ShownPos.X, 21474836);  // the single nearest 21474836.47
   EXPECT_EQ(jumps.m.ShownPos.Y, 10);
   EXPECT_EQ(jumps.m.ShownPos.Z, -3);
-  EXPECT_TRUE(jumps.m.CutStartSeen);
 }
 
 }  // namespace

@@ -94,33 +94,20 @@ TEST_F(StepViewTest, TravelPenIsSetAfterEveryStepAboveTheWork) {
   EXPECT_EQ(canvas.ops, expected);
 }
 
-TEST_F(StepViewTest, CutStartIsTheFirstStepDrawnRedAndOnlyThat) {
+// A plunge moves Z alone: every step stays on its pixel and is drawn there
+// all the same, so the cutting pen leaves its disc on a raster canvas.
+TEST_F(StepViewTest, StepsInPlaceAreDrawnWithThePenInHand) {
   canvas.SetPenColor(kBlue);
-  m.PenPos = {1, 5, 0};
-  m.MakeStep(32);  // to Z -1 with the blue pen; the pen turns red
-  m.MakeStep(2);   // column 0, red: recorded here
-  EXPECT_TRUE(m.CutStartSeen);
-  EXPECT_EQ(m.CutStart.X, 0);
-  EXPECT_EQ(m.CutStart.Y, 5);
-  EXPECT_EQ(m.CutStart.Z, -1);
-  m.MakeStep(1 | 32);
-  EXPECT_EQ(m.CutStart.X, 0);
-  EXPECT_EQ(m.CutStart.Z, -1);
-}
-
-TEST_F(StepViewTest, CutStartIgnoresRedStepsOffTheSurfaceAndOtherColours) {
-  canvas.SetPenColor(kRed);
-  m.PenPos = {0, 5, -1};
-  m.MakeStep(2);  // column -1: not drawn
-  EXPECT_FALSE(m.CutStartSeen);
-  m.CutColor = 0x0000FE;
-  m.MakeStep(1);  // drawn red: recorded
-  EXPECT_TRUE(m.CutStartSeen);
-  EXPECT_EQ(m.CutStart.X, 0);
-
-  m.CutStartSeen = false;
-  m.MakeStep(1);  // the pen is now almost red
-  EXPECT_FALSE(m.CutStartSeen);
+  canvas.SetPenWidth(1);
+  m.PenPos = {30, 40, 1};
+  canvas.MoveTo(30, 456);
+  for (int i = 0; i < 3; ++i) m.MakeStep(32);  // Z 0, -1, -2
+  m.MakeStep(16);                              // back to Z -1
+  const std::vector<Segment> expected{{30, 456, 30, 456, kBlue, 1},
+                                      {30, 456, 30, 456, kBlue, 1},
+                                      {30, 456, 30, 456, kRed, 10},
+                                      {30, 456, 30, 456, kRed, 10}};
+  EXPECT_EQ(canvas.segments, expected);
 }
 
 TEST_F(StepViewTest, ReadoutFollowsTheStepsOnlyInTheSimulationPass) {

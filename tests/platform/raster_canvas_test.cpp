@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         // halfway cases round away from the start
         ArtCase{
             "ThinSteepLineBackwards", 3, 5, 0, {{2, 4, 0, 0}}, {"#..", "#..", ".#.", ".#.", "..#"}},
-        ArtCase{"ZeroLengthDrawsNothing", 3, 3, 9, {{1, 1, 1, 1}}, {"...", "...", "..."}},
+        // a wide pen that stays in place leaves its disc (a plunge), a thin one nothing
+        ArtCase{"ZeroLengthLeavesTheWidePensDisc",
+                7,
+                7,
+                5,
+                {{3, 3, 3, 3}},
+                {".......", "..###..", ".#####.", ".#####.", ".#####.", "..###..", "......."}},
+        ArtCase{"ZeroLengthThinPenDrawsNothing", 3, 3, 1, {{1, 1, 1, 1}}, {"...", "...", "..."}},
         ArtCase{"WidePenHasRoundEnds",
                 9,
                 7,

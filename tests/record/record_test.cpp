@@ -10,6 +10,7 @@
 
 #include "golden/golden_compare.h"
 #include "platform/raster/raster_canvas.h"
+#include "support/origins_run.h"
 #include "support/path_run.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
@@ -200,3 +201,67 @@ TEST(Record, StopsGrowingAtItsLimitAndSaysSoOnce) {
 }
 
 }  // namespace
+
+// What a standard program says of its lines: each move keeps the programmed
+// Z, the feed in force and whether the source made it as a rapid; the
+// return to rest has none of them. With compensation the constructions of a
+// block take its origin too, and every exact Z lies within a unit of the
+// whole one the machine stepped to.
+TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
+  const char* const lines =
+      "G71\nG01 X0 Y0 Z5\nG01 X0 Y0 Z-2\nG02 X20 Y0 Z-3 I10 J0\nG01 X20 Y0 Z5\n";
+  ProgramOrigins origins;
+  origins.standard = true;
+  origins.lines = {{0, false, false, 0, 0},
+                   {1, true, false, 0, 500},
+                   {2, false, false, 100, -150},
+                   {3, false, false, 200, -300},
+                   {4, true, false, 0, 500}};
+  struct Case {
+    const char* name;
+    std::string lines;
+    std::string radius;
+    int correction;
+  } cases[] = {{"no correction", lines, "0", 1}, {"left", std::string("G41\n") + lines, "2", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramOrigins shifted = origins;
+    if (c.correction == 0) shifted.lines.insert(shifted.lines.begin(), {0, false, false, 0, 0});
+    TempDir dir;
+    OriginsRun run(dir, c.lines, shifted, c.radius, c.correction);
+    const std::vector<PathMove>& moves = run.machine().Path.Moves();
+    ASSERT_GE(moves.size(), 5u);
+    for (const PathMove& move : moves) {
+      EXPECT_LE(std::abs(move.ExactZ - move.End.Z * 100), 100) << move.ExactZ;
+      if (move.Rest) continue;
+      const LineOrigin* origin = shifted.Of(move.Line);
+      ASSERT_NE(origin, nullptr);
+      if (c.correction == 1) {
+        EXPECT_EQ(move.ExactZ, origin->exactZ) << move.Line;
+      } else {
+        // A construction that keeps the height of the block before.
+        const int32_t z = move.ExactZ;
+        EXPECT_TRUE(z == 500 || z == -150 || z == -300) << z;
+      }
+      EXPECT_EQ(move.Feed, Single(origin->feed)) << move.Line;
+      EXPECT_EQ(move.Rapid, origin->rapid) << move.Line;
+    }
+    const PathMove& rest = moves.back();
+    EXPECT_TRUE(rest.Rest);
+    EXPECT_EQ(rest.End, kRestPos);
+    EXPECT_EQ(rest.ExactZ, 1000);
+    EXPECT_FALSE(rest.Rapid);
+    EXPECT_EQ(rest.Feed, 0);
+  }
+}
+
+// A program in Tarnivo's own dialect has no origins: Z in steps, no feed.
+TEST(Record, ExactDepthOfTarnivosOwnProgramIsItsWholeUnits) {
+  TempDir dir;
+  const fs::path program = dir.Write("p.CNC", "G70\r\nG01 X10 Y5 Z-2\r\n");
+  const path_run::Result run = path_run::Run(program, RunOptions{});
+  ASSERT_EQ(run.path.Moves().size(), 2u);
+  EXPECT_EQ(run.path.Moves()[0].ExactZ, -78);
+  EXPECT_EQ(run.path.Moves()[0].Feed, 0);
+  EXPECT_EQ(run.path.Moves()[1].ExactZ, 390);
+}

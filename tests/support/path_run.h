@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "run/headless_run.h"
 #include "core/machine.h"
+#include "run/headless_run.h"
 
 namespace path_run {
 

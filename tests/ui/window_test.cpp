@@ -18,10 +18,13 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/program_text.h"
 #include "golden/golden_compare.h"
+#include "picture/run_picture.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
@@ -32,79 +35,10 @@
 #include "ui/run_status_bar.h"
 #include "ui/view_main.h"
 #include "ui/window_settings.h"
+#include "ui/window_test_support.h"
 
-namespace {
-
+using namespace window_test;
 namespace fs = std::filesystem;
-
-const fs::path kGoldenDir = fs::path(TARNIVO_TEST_DATA) / "golden";
-const fs::path kBenchDir = fs::path(TARNIVO_TEST_DATA) / ".." / "bench";
-
-// A program of the golden runs: travel at Z 5, a plunge, a cut square, back
-// to the origin. It spans X 0 to 100 and Y 0 to 50 units at 100 steps a unit.
-const char* const kProgram = "lines";
-
-int Count(const std::string& text, const std::string& what) {
-  int count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-// Three moves after a line that makes none, then the end.
-const char* const kThreeMoves =
-    "G90\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y10 Z-1\r\nG01 X0 Y0 Z-1\r\nM30\r\n";
-
-QString FieldText(const QWidget& form, const char* name) {
-  const QLabel* field = form.findChild<QLabel*>(name);
-  return field == nullptr ? QString("(no field %1)").arg(name) : field->text();
-}
-
-// What the drawing widget shows, as an image.
-QImage Shown(TForm1& form) {
-  return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int Count(const QImage& image, QColor color) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color;
-  }
-  return count;
-}
-
-// How many pixels of the color the row through at has left of at.
-int RunLength(const QImage& image, QPoint at, QColor color) {
-  int left = at.x();
-  while (left > 0 && image.pixelColor(left - 1, at.y()) == color) --left;
-  return at.x() - left;
-}
-
-QRect Bounds(const QImage& image, QColor color) {
-  QRect bounds;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y) == color) bounds |= QRect(x, y, 1, 1);
-    }
-  }
-  return bounds;
-}
-
-QString PointerReadout(TForm1& form, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, form.PaintBox1->mapToGlobal(at), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(form.PaintBox1, &move);
-  return form.StaticText1->text();
-}
-
-// The log without its first line, which names the program's full path.
-std::string WithoutFirstLine(const std::string& log) {
-  const size_t end = log.find('\n');
-  return end == std::string::npos ? "" : log.substr(end + 1);
-}
-
-}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -272,23 +206,30 @@ class WindowTest : public QObject {
     QCOMPARE(form.Simulator().ProgramFileName, program.string());
   }
 
-  // A standard program loads translated; one the reader refuses keeps the
-  // program loaded before and lists its faults in a message box.
+  // A standard program loads translated; one the reader refuses leaves the
+  // window without a program (nothing of the one before stays) and lists its
+  // faults in a message box.
   void loadingAStandardProgram() {
     TempDir dir;
     const fs::path good = dir.Write("part.ngc", "N10 G21 G0 X1 (rapid)\nM30\n");
-    const fs::path bad = dir.Write("bad.NGC", "G21\nG81 X1 Y1 Z-1 R1\n");
+    const fs::path bad = dir.Write("bad.NGC", "G21\nG1 X1 X2\n");
     TForm1 form;
     form.LoadProgramFile(QString::fromStdString(good.string()));
     QCOMPARE(form.Simulator().ProgramLines, ProgramText({"G71", "G01 X1 Y0 Z0", "M30"}));
     QVERIFY(form.LineButton->isEnabled());
 
-    form.LoadProgramFile(QString::fromStdString(bad.string()));
-    QCOMPARE(form.windowTitle(), QString::fromStdString(good.string()));
-    QCOMPARE(form.Simulator().ProgramFileName, good.string());
+    QVERIFY(!form.LoadProgramFile(QString::fromStdString(bad.string())));
+    QCOMPARE(form.windowTitle(), QString());
+    QVERIFY(form.Simulator().ProgramLines.empty());
+    QCOMPARE(form.Simulator().ProgramFileName, std::string());
+    QVERIFY(!form.LineButton->isEnabled());
+    QCOMPARE(form.ListingModel->rowCount(), 0);
+    QCOMPARE(FieldText(form, "statusState"), QString("no program"));
+    QVERIFY2(form.StatusBar->currentMessage().startsWith("bad.NGC:2: "),
+             qPrintable(form.StatusBar->currentMessage()));
     auto* box = form.findChild<QMessageBox*>("RefusedProgram");
     QVERIFY(box != nullptr);
-    QVERIFY(box->text().contains("bad.NGC:2: G81: canned cycles are not supported"));
+    QVERIFY(box->text().contains("bad.NGC:2: X twice in one block"));
     box->close();
   }
 
@@ -314,19 +255,20 @@ class WindowTest : public QObject {
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(log));
     QVERIFY2(difference.empty(), difference.c_str());
 
-    // Red where the tool cut (beside the thin black outline drawn over the
-    // middle of the cut), blue where it travelled above the work.
+    // Red where the tool cut, beside the thin black outline drawn over the
+    // middle of the cut; the outline's last line, back to X 0 (G01 Z5 reads
+    // X 0 Y 0), lies over the travel along Y 0.
     Machine& m = run.form.Simulator();
     const QImage picture = RasterImage(run.form.PaintBox1->Raster());
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(0) - 10), QColor(Qt::red));
     QCOMPARE(picture.pixelColor(m.PixelColumn(10000) + 10, m.PixelRow(2500)), QColor(Qt::red));
-    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::blue));
+    QCOMPARE(picture.pixelColor(m.PixelColumn(2500), m.PixelRow(0)), QColor(Qt::black));
     QCOMPARE(picture.pixelColor(m.PixelColumn(7500), m.PixelRow(2500)), QColor(Qt::white));
 
-    // The widget shows the raster image, also when it paints again later.
+    // Once the run has ended the widget shows the batch mode's picture, also
+    // when it paints again later.
     run.form.actToolMarker->trigger();  // the marker is drawn over it
-    const QImage shown = run.form.PaintBox1->grab().toImage().convertToFormat(picture.format());
-    QCOMPARE(shown, picture);
+    QCOMPARE(Settled(run.form), BatchPicture(run.program));
   }
 
   void stepModeReleasesOneMoveAtATime() {
@@ -525,6 +467,18 @@ class WindowTest : public QObject {
     run.form.LineButton->click();
     QCOMPARE(FieldText(run.form, "statusState"), QString("ended"));
     QVERIFY(FieldText(run.form, "statusSteps").endsWith(" steps"));
+    QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
+
+    // The step limit: the state, and a message in the status line and a box.
+    run.form.Simulator().StepBudget = 1000;
+    run.form.LineButton->click();
+    QCOMPARE(FieldText(run.form, "statusState"), QString("stopped: step budget spent"));
+    const QString message("The run was stopped at the step limit of 1000 steps");
+    QVERIFY2(run.form.StatusBar->currentMessage().startsWith(message),
+             qPrintable(run.form.StatusBar->currentMessage()));
+    const QList<QMessageBox*> boxes = run.form.findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->text().startsWith(message));
   }
 
   // Hiding the listing gives the window its old layout; the drawing keeps its
@@ -625,7 +579,7 @@ class WindowTest : public QObject {
       form.LoadProgramFile(QString::fromStdString(program.string()));
       form.actShowListing->trigger();
       form.resize(form.width() + 40, form.height() + 30);
-      QTRY_COMPARE(form.height(), 605 + 30);
+      QTRY_COMPARE(form.height(), 643 + 30);
       form.close();
     }
     const WindowSettings settings = ReadSettings(file);
@@ -633,14 +587,25 @@ class WindowTest : public QObject {
     QVERIFY(!settings.listingShown);
     TForm1 form(file);
     QVERIFY(!form.ListingPanel->isVisibleTo(&form));
-    QCOMPARE(form.size(), QSize(895 + 40, 605 + 30));
+    QCOMPARE(form.size(), QSize(895 + 40, 643 + 30));
     QFileDialog dialog;
     ConfigureOpenDialog(dialog, settings.lastFolder);
     QCOMPARE(dialog.directory().absolutePath(), settings.lastFolder);
 
-    // A folder that is gone is forgotten.
-    WriteSettings(file, {"/no/such/folder", {}, true});
+    // A folder that is gone is forgotten, a rapid rate that is no rate too.
+    WriteSettings(file, {"/no/such/folder", {}, true, -3, {}, {}});
     QCOMPARE(ReadSettings(file).lastFolder, QString());
+    QCOMPARE(ReadSettings(file).rapidRate, 5000.0);
+
+    // The rapid rate set in the window is kept.
+    {
+      TForm1 rapid(file);
+      rapid.ChooseRapidRate = [](double) -> std::optional<double> { return 12000; };
+      rapid.actRapidRate->trigger();
+      rapid.close();
+    }
+    QCOMPARE(ReadSettings(file).rapidRate, 12000.0);
+    QCOMPARE(TForm1(file).RapidRate(), 12000.0);
   }
 
   void theWindowIsPlacedOnItsScreen() {
@@ -669,6 +634,39 @@ class WindowTest : public QObject {
     QVERIFY2(form.StatusBar->currentMessage().contains("changed on disk"),
              qPrintable(form.StatusBar->currentMessage()));
     QVERIFY(ReadFileBytes(dir.Path() / "part.LOG").find("G01X5Y5Z-1") != std::string::npos);
+  }
+
+  // A program that names its tools: the first fills DrillRadius when it is
+  // opened, with where it came from, and the run changes to the second at its
+  // tool change; a radius the operator types holds for the whole run.
+  void theProgramsToolFillsDrillRadius() {
+    TempDir dir;
+    const fs::path program = dir.Write(
+        "part.ngc",
+        "(T1 D=6.35 CR=0 - flat end mill)\n(T2 D=3 CR=0 - flat end mill)\nG21 G90\nT1 M6\n"
+        "G0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X20\nT2 M6\nG1 X20 Y20\nM30\n");
+    TForm1 form;
+    form.Step_Run->click();  // RUN
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QCOMPARE(form.DR_Edit->text(), QString("31.75"));
+    const QString note("DrillRadius 31.75 from line 1 \"T1 D=6.35 CR=0 - flat end mill\"");
+    QVERIFY2(form.DR_Edit->toolTip().startsWith(note), qPrintable(form.DR_Edit->toolTip()));
+    QVERIFY2(form.StatusBar->currentMessage().startsWith(note),
+             qPrintable(form.StatusBar->currentMessage()));
+
+    const auto toolRadii = [&form] {
+      std::vector<int32_t> radii;
+      for (const PathMove& move : form.Simulator().Path.Moves()) {
+        if (radii.empty() || radii.back() != move.ToolRadius) radii.push_back(move.ToolRadius);
+      }
+      return radii;
+    };
+    form.LineButton->click();
+    QCOMPARE(toolRadii(), (std::vector<int32_t>{317, 150}));
+
+    form.DR_Edit->setText("20");
+    form.LineButton->click();
+    QCOMPARE(toolRadii(), std::vector<int32_t>{200});
   }
 
   // What would fail silently is told: in a message box and the status line.
@@ -717,25 +715,23 @@ class WindowTest : public QObject {
     QVERIFY(boxes[0]->text().startsWith(message));
   }
 
-  // Zoom draws the record at the new scale; fit gives the run's own picture
+  // Zoom draws the record at the new scale; fit gives the fitted picture
   // back, the batch picture's pixels; the log of the next run is unchanged.
   void zoomAndFitChangeAndRestoreThePicture() {
     Loaded run(kProgram);
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    RasterCanvas batch(880, 496);
-    RunHeadless(run.program.string(), RunOptions{}, batch);
-    const QImage batchPicture = RasterImage(batch);
-    QCOMPARE(Shown(run.form), batchPicture);
+    const QImage batchPicture = BatchPicture(run.program);
+    QCOMPARE(Settled(run.form), batchPicture);
 
     const Machine& m = run.form.Simulator();
-    const QPoint at(m.PixelColumn(10000), m.PixelRow(2500));  // the right edge of the cut
+    const QPoint at = PicturePixel(m, 10000, 2500);  // the right edge of the cut
     const QString before = PointerReadout(run.form, at);
     QWheelEvent wheel(at, run.form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 480),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(run.form.PaintBox1, &wheel);
-    const QImage zoomed = Shown(run.form);
+    const QImage zoomed = Settled(run.form);
     QVERIFY(zoomed != batchPicture);
     // The cut is wider by the zoom's factor (its half left of the contour).
     const int fittedWidth = RunLength(batchPicture, at, Qt::red);
@@ -752,11 +748,10 @@ class WindowTest : public QObject {
     QTest::mousePress(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseMove(run.form.PaintBox1, at + QPoint(40, 10));
     QTest::mouseRelease(run.form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 10));
-    QVERIFY(Shown(run.form) != zoomed);
+    QVERIFY(Settled(run.form) != zoomed);
 
     run.form.actFit->trigger();
-    QCOMPARE(Shown(run.form), batchPicture);
-    QCOMPARE(m.Scale, batch.Width() > 0 ? m.Scale : 0.0f);
+    QCOMPARE(Settled(run.form), batchPicture);
 
     fs::remove(run.log);
     run.form.actZoomIn->trigger();
@@ -765,7 +760,7 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QCOMPARE(Shown(run.form), batchPicture);  // a new run shows its own picture
+    QCOMPARE(Settled(run.form), batchPicture);  // a new run fits its own picture
   }
 
   // After a run a resize fits the whole picture to the new size, from the
@@ -776,23 +771,23 @@ class WindowTest : public QObject {
     run.form.Step_Run->click();  // RUN
     run.form.LineButton->click();
     run.form.actToolMarker->trigger();
-    const QImage fitted = Shown(run.form);
+    const QImage fitted = Settled(run.form);
     const QRect cut = Bounds(fitted, Qt::red);
     const QSize size = run.form.size();
     run.form.resize(size + QSize(440, 248));
     QTRY_COMPARE(run.form.PaintBox1->size(), QSize(1320, 744));
-    const QImage grown = Shown(run.form);
+    const QImage grown = Settled(run.form);
     QCOMPARE(grown.size(), QSize(1320, 744));
     const QRect grownCut = Bounds(grown, Qt::red);
     QVERIFY(QRect(QPoint(0, 0), grown.size()).contains(grownCut));
     QVERIFY2(std::abs(grownCut.width() - cut.width() * 1.5) < 8,
              qPrintable(QString("%1 -> %2").arg(cut.width()).arg(grownCut.width())));
-    run.form.resize(size - QSize(300, 200));
-    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(580, 296));
-    QVERIFY(Count(Shown(run.form), Qt::red) > 0);
+    run.form.resize(size - QSize(90, 200));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(790, 296));
+    QVERIFY(Count(Settled(run.form), Qt::red) > 0);
     run.form.resize(size);
     QTRY_COMPARE(run.form.PaintBox1->size(), QSize(880, 496));
-    QCOMPARE(Shown(run.form), fitted);
+    QCOMPARE(Settled(run.form), fitted);
   }
 
   // During a run the surface keeps its size: a resize changes neither the
@@ -806,7 +801,7 @@ class WindowTest : public QObject {
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
       if (!resized) {
-        run.form.resize(run.form.size() - QSize(200, 100));
+        run.form.resize(run.form.size() - QSize(90, 100));
         resized = true;
         QCOMPARE(run.form.PaintBox1->Height(), 496);  // the surface kept its size
       }
@@ -821,10 +816,10 @@ class WindowTest : public QObject {
     const std::string difference =
         golden::FirstDifference(WithoutFirstLine(expected), WithoutFirstLine(run.Log()));
     QVERIFY2(difference.empty(), difference.c_str());
-    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(680, 396));
+    QTRY_COMPARE(run.form.PaintBox1->size(), QSize(790, 396));
     run.form.actToolMarker->trigger();
-    const QImage shown = Shown(run.form);
-    QCOMPARE(shown.size(), QSize(680, 396));
+    const QImage shown = Settled(run.form);
+    QCOMPARE(shown.size(), QSize(790, 396));
     QVERIFY(QRect(QPoint(1, 1), shown.size() - QSize(2, 2)).contains(Bounds(shown, Qt::red)));
   }
 
@@ -910,9 +905,17 @@ class WindowTest : public QObject {
     const fs::path out = run.dir.Path() / "lines.nc";
     QString chosen = QString::fromStdString(out.string());
     run.form.ChooseToolPathFile = [&] { return chosen; };
+    // A program in Tarnivo's own dialect gives no feed: the save asks for one.
+    std::vector<double> suggested;
+    run.form.ChooseFeed = [&](double feed) -> std::optional<double> {
+      suggested.push_back(feed);
+      return 250;
+    };
     run.form.actSaveToolPath->trigger();
     QVERIFY(fs::exists(out));
     QVERIFY(ReadFileBytes(out).find("G1") != std::string::npos);
+    QVERIFY(ReadFileBytes(out).find(" F250.0 ") != std::string::npos);
+    QCOMPARE(suggested, std::vector<double>{300});
     QVERIFY(run.form.StatusBar->currentMessage().startsWith("Tool path saved to"));
     QVERIFY(run.form.findChildren<QMessageBox*>().isEmpty());
 
@@ -921,6 +924,47 @@ class WindowTest : public QObject {
     QVERIFY2(run.form.StatusBar->currentMessage().startsWith("The tool path was not saved: "),
              qPrintable(run.form.StatusBar->currentMessage()));
     QCOMPARE(run.form.findChildren<QMessageBox*>().size(), 1);
+  }
+
+  // A standard program gives its own feeds: the save asks for none. The
+  // status line tells the machining time and the cut, with the rapid rate
+  // the operator set, and shows the tool's height as programmed.
+  void aStandardProgramIsSavedWithItsFeedsAndTimed() {
+    TempDir dir;
+    const fs::path program =
+        dir.Write("part.ngc", "G21\nG0 X0 Y0 Z5\nG1 Z-1.5 F100\nG1 X20 F300\nG0 Z5\nM30\n");
+    TForm1 form;
+    form.LoadProgramFile(QString::fromStdString(program.string()));
+    QStringList heights;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+      if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      heights << FieldText(form, "statusTool");
+      form.FileButton->click();  // NextPos
+    });
+    operatorHand.start(1);
+    form.LineButton->click();  // STEP mode
+    operatorHand.stop();
+    QVERIFY2(heights.contains("Tool X 0.00 Y 0.00 Z -1.50"), qPrintable(heights.join(", ")));
+    // Rapids 5 + 6.5 mm at 5000 mm/min, 6.5 mm at F100, 20 mm at F300.
+    QCOMPARE(
+        FieldText(form, "statusEstimate"),
+        QString("time 0:00:08, cut X 0.000 to 20.000, Y 0.000 to 0.000, Z -1.500 to 0.000 mm"));
+    form.ChooseRapidRate = [](double current) -> std::optional<double> { return current / 50; };
+    form.actRapidRate->trigger();
+    QCOMPARE(form.RapidRate(), 100.0);
+    QVERIFY(FieldText(form, "statusEstimate").startsWith("time 0:00:15, "));
+
+    const fs::path out = dir.Path() / "part_export.ngc";
+    form.ChooseToolPathFile = [&] { return QString::fromStdString(out.string()); };
+    form.ChooseFeed = [](double) -> std::optional<double> {
+      QTest::qFail("asked for a feed", __FILE__, __LINE__);
+      return std::nullopt;
+    };
+    form.actSaveToolPath->trigger();
+    const std::string text = ReadFileBytes(out);
+    QVERIFY(text.find("G01 X0.000 Y0.000 Z-1.500 F100.0 ") != std::string::npos);
+    QVERIFY(text.find("G00 X20.000 Y0.000 Z5.000 ") != std::string::npos);
   }
 
   void closingDuringARunStopsItAndCloses() {
@@ -939,5 +983,9 @@ class WindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowTest)
+int RunWindowTests(int argc, char** argv) {
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "window_test.moc"

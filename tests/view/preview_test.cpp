@@ -1,6 +1,5 @@
-// The contour preview: which blocks it draws, with which pen, and the
-// approach line of the final redraw. The view is the identity (scale 1, no
-// offset), so step (x, y) is pixel (x, 496 - y).
+// The contour preview: which blocks it draws, and with which pen. The view is
+// the identity (scale 1, no offset), so step (x, y) is pixel (x, 496 - y).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,12 +20,12 @@ constexpr int kH = 496;
 
 class Preview : public testing::Test {
  protected:
-  void Draw(const std::string& program, ContourMode mode) {
+  void Draw(const std::string& program) {
     m.LoadProgram(dir.Write("PART.CNC", program).string());
     m.Scale = 1.0f;
     m.OffSetX = 0;
     m.OffSetY = 0;
-    m.DrawContour(mode);
+    m.DrawContour();
   }
   std::vector<Segment> SegmentsIn(Color color) const {
     std::vector<Segment> found;
@@ -47,7 +46,7 @@ constexpr const char* kOutline =
     "G01 X10 Y0 Z5\r\nG01 X10 Y0 Z-1\r\nG01 X50 Y0\r\nG01 X50 Y20 Z-1\r\nG01 X0 Y0 Z5\r\nM30\r\n";
 
 TEST_F(Preview, DrawsALineWhereTheBlockBeforeLeftTheToolAtOrBelowZero) {
-  Draw(kOutline, ContourMode::kOutline);
+  Draw(kOutline);
   // The first line and the plunge are moves (the pen has width 0); the lines
   // after the plunge are drawn black and about one pixel wide, the lift too,
   // since the pen is chosen by the block before.
@@ -60,44 +59,6 @@ TEST_F(Preview, DrawsALineWhereTheBlockBeforeLeftTheToolAtOrBelowZero) {
   EXPECT_EQ(canvas.ops.back(), (CanvasOp{CanvasOp::kMoveTo, 0, kH}));
   EXPECT_FALSE(m.LivePass);
   EXPECT_EQ(ReadFileBytes(dir.Path() / "PART.LOG"), "");
-}
-
-TEST_F(Preview, FinalRedrawAddsTheApproachLineToTheFirstCut) {
-  m.CutStart = {30, 0, -1};
-  Draw(kOutline, ContourMode::kOutlineAndApproach);
-  EXPECT_EQ(SegmentsIn(kBlack).size(), 3u);
-  const std::vector<Segment> approach = SegmentsIn(kBlue);
-  ASSERT_EQ(approach.size(), 30u);  // one segment per step of the stepped line
-  EXPECT_EQ(approach.front().x0, 0);
-  EXPECT_EQ(approach.back().x1, 30);
-  for (const Segment& s : approach) EXPECT_EQ(s.y1, kH);
-  EXPECT_EQ(canvas.segments.size(), 33u);
-  EXPECT_EQ(canvas.ops.back(), (CanvasOp{CanvasOp::kMoveTo, 0, kH}));
-  EXPECT_EQ(m.CutColor, kBlue);
-}
-
-// The approach line follows the first block numbered below 40, whatever its
-// letter; an end of program before such a block leaves it out.
-TEST_F(Preview, ApproachLineFollowsTheFirstBlockBelowNumberForty) {
-  struct Case {
-    const char* program;
-    bool approach;
-  } cases[] = {
-      {"G90\r\nG40\r\nT1\r\nM30\r\n", true},
-      {"G71\r\nG00 X5\r\nM30\r\n", true},
-      {"G90\r\nM39\r\nM30\r\n", true},
-      {"G90\r\nG54\r\nM30\r\n", false},
-      {"G90\r\nM30\r\nG01 X10 Y0 Z-1\r\n", false},
-      {"", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.program);
-    canvas.segments.clear();
-    m.CutStart = {0, 10, 0};
-    m.StepsPerUnit = 1;
-    Draw(c.program, ContourMode::kOutlineAndApproach);
-    EXPECT_EQ(SegmentsIn(kBlue).size(), c.approach ? 10u : 0u);
-  }
 }
 
 // An arc is stepped with the pen in hand; after its first step the step
@@ -118,8 +79,7 @@ TEST_F(Preview, ArcsTakeThePenOfTheirHeight) {
     SCOPED_TRACE(c.z);
     canvas.segments.clear();
     const std::string z = std::to_string(c.z);
-    Draw("G01 X100 Y0 Z" + z + "\r\nG03 X0 Y100 I-100 J0 Z" + z + "\r\nM30\r\n",
-         ContourMode::kOutline);
+    Draw("G01 X100 Y0 Z" + z + "\r\nG03 X0 Y100 I-100 J0 Z" + z + "\r\nM30\r\n");
     if (c.drawn) {
       ASSERT_GT(canvas.segments.size(), 100u);
       for (size_t i = 0; i < canvas.segments.size(); ++i) {
@@ -133,27 +93,50 @@ TEST_F(Preview, ArcsTakeThePenOfTheirHeight) {
   }
 }
 
-// A whole run: the arc the run drew at Z 0 is still there after the outline
-// has been drawn again over the tool path.
-TEST(PreviewAfterRun, KeepsWhatTheRunDrewAtZeroHeight) {
-  TempDir dir;
-  const std::string path =
-      dir.Write("ARC.CNC", "G71\r\nG01 X10 Y10 Z0\r\nG02 X30 Y10 I10 J0 Z0\r\nM30\r\n").string();
-  RunOptions options;
-  HeadlessPanel panel(options);
-  RasterCanvas canvas(880, 496);
-  Machine m(canvas, panel);
-  m.RunMode = true;
-  m.LoadProgram(path);
-  m.LineButtonClick();
-  // The top of the arc, at (20, 10) + (0, 10), within a pixel.
-  bool blueNearTop = false;
-  for (int dx = -1; dx <= 1; ++dx) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      blueNearTop |= canvas.PixelAt(m.PixelColumn(2000) + dx, m.PixelRow(2000) + dy) == kBlue;
-    }
+// A whole run on a raster canvas, as the window draws it while it runs.
+class PreviewAfterRun : public testing::Test {
+ protected:
+  void Run(const std::string& program) {
+    m.RunMode = true;
+    m.LoadProgram(dir.Write("PART.CNC", program).string());
+    m.LineButtonClick();
   }
-  EXPECT_TRUE(blueNearTop);
+  bool AnyNear(int column, int row, Color color) const {
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (canvas.PixelAt(column + dx, row + dy) == color) return true;
+      }
+    }
+    return false;
+  }
+
+  TempDir dir;
+  RunOptions options;
+  HeadlessPanel panel{options};
+  RasterCanvas canvas{880, 496};
+  Machine m{canvas, panel};
+};
+
+// The arc the run drew at Z 0 is still there after the outline has been
+// drawn again over the tool path.
+TEST_F(PreviewAfterRun, KeepsWhatTheRunDrewAtZeroHeight) {
+  Run("G71\r\nG01 X10 Y10 Z0\r\nG02 X30 Y10 I10 J0 Z0\r\nM30\r\n");
+  // The top of the arc, at (20, 10) + (0, 10), within a pixel.
+  EXPECT_TRUE(AnyNear(m.PixelColumn(2000), m.PixelRow(2000), kBlue));
+}
+
+// Only lines the tool made: the tool goes up, then right, then cuts down, so
+// nothing is drawn on the straight way from the rest position to the first
+// cut, nor from the surface's bottom left corner to the rest position.
+TEST_F(PreviewAfterRun, DrawsOnlyMovesTheToolMade) {
+  Run("G71\r\nG01 X-20 Y0 Z5\r\nG01 X-20 Y60 Z5\r\nG01 X40 Y60 Z5\r\nG01 X40 Y60 Z-1\r\n"
+      "G01 X40 Y20 Z-1\r\nG01 X40 Y20 Z5\r\nM30\r\n");
+  EXPECT_TRUE(AnyNear(m.PixelColumn(-2000), m.PixelRow(3000), kBlue));  // the way up
+  EXPECT_TRUE(AnyNear(m.PixelColumn(4000), m.PixelRow(4000), kRed));    // the cut
+  // Halfway from the rest position to the first cut.
+  EXPECT_FALSE(AnyNear(m.PixelColumn(2000), m.PixelRow(3000), kBlue));
+  // Halfway from the corner to the rest position.
+  EXPECT_FALSE(AnyNear(m.PixelColumn(0) / 2, (m.PixelRow(0) + 496) / 2, kBlue));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), raster_(1, 1) {
   setMouseTracking(true);  // the mouse readout follows the pointer without a button
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A click on the drawing takes the keys back from the panel's controls.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void PaintBox::FitRaster() {
@@ -71,12 +73,11 @@ void PaintBox::SetGougeMarks(std::vector<QPointF> centers, double radius) {
 void PaintBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
-  const QImage* other = view ? view() : nullptr;
-  if (other != nullptr) {
-    painter.drawImage(area, *other, area);
-  } else if (raster_.Width() == width() && raster_.Height() == height()) {
+  const bool other = view && view(painter);
+  otherShown_ = other;
+  if (!other && raster_.Width() == width() && raster_.Height() == height()) {
     painter.drawImage(area, RasterImage(raster_), area);
-  } else {
+  } else if (!other) {
     // The surface kept its size during a run (or no run has drawn yet).
     painter.fillRect(rect(), Qt::white);
     const double factor = ShownFactor();
@@ -84,41 +85,57 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     painter.drawImage(QRectF(0, 0, raster_.Width() * factor, raster_.Height() * factor),
                       RasterImage(raster_));
   }
+  const double shown = other ? 1 : ShownFactor();
   if (!gougeCenters_.empty()) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(GougeColor(), 2));
     painter.setBrush(Qt::NoBrush);
-    const double factor = other != nullptr ? 1 : ShownFactor();
     for (const QPointF& center : gougeCenters_) {
-      painter.drawEllipse(center * factor, gougeRadius_ * factor, gougeRadius_ * factor);
+      painter.drawEllipse(center * shown, gougeRadius_ * shown, gougeRadius_ * shown);
     }
   }
+  if (overlay) overlay(painter, shown);
   if (markerCenter_) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0, 140, 0), 2));
     painter.setBrush(Qt::NoBrush);
-    const double factor = other != nullptr ? 1 : ShownFactor();
-    painter.drawEllipse(*markerCenter_ * factor, markerRadius_ * factor, markerRadius_ * factor);
+    painter.drawEllipse(*markerCenter_ * shown, markerRadius_ * shown, markerRadius_ * shown);
   }
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  if (dragFrom_) {
+  if (dragFrom_ && (dragged_ || (at - *dragFrom_).manhattanLength() >= kDragDistance)) {
+    dragged_ = true;
     emit dragged(at - *dragFrom_);
     dragFrom_ = at;
   }
-  const bool scaled = (view == nullptr || view() == nullptr) && ShownFactor() < 1;
-  const QPoint surface = (scaled ? at / ShownFactor() : at).toPoint();
+  const QPoint surface = SurfacePixel(at);
   emit mouseMoved(surface.x(), surface.y());
 }
 
+QPoint PaintBox::SurfacePixel(QPointF at) const {
+  const bool scaled = !otherShown_ && ShownFactor() < 1;
+  return (scaled ? at / ShownFactor() : at).toPoint();
+}
+
 void PaintBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragFrom_ = event->position();
+  if (event->button() != Qt::LeftButton) return;
+  dragFrom_ = event->position();
+  dragged_ = false;
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragFrom_.reset();
+  if (event->button() != Qt::LeftButton || !dragFrom_) return;
+  dragFrom_.reset();
+  if (dragged_) return;
+  const QPoint surface = SurfacePixel(event->position());
+  emit clicked(surface.x(), surface.y());
+}
+
+void PaintBox::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit left();
 }
 
 void PaintBox::wheelEvent(QWheelEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -38,8 +39,10 @@ class PaintBox : public QWidget, public Canvas {
   // the widget again at the next drawing (it keeps its picture until then).
   void HoldSize(bool held);
 
-  // Another picture to show instead of the surface (nullptr: the surface).
-  std::function<const QImage*()> view;
+  // Paints another picture instead of the surface; false: show the surface.
+  std::function<bool(QPainter&)> view;
+  // Paints over the picture, in the surface's pixels scaled by factor.
+  std::function<void(QPainter&, double factor)> overlay;
   // The tool marker: a circle outline about center with the radius, in pixels.
   void SetMarker(std::optional<QPointF> center, double radius);
   // The gouges of the last run: a ring about each centre, in pixels, in the
@@ -52,6 +55,10 @@ class PaintBox : public QWidget, public Canvas {
   void mouseMoved(int x, int y);
   void wheelTurned(QPointF at, int angleDelta);
   void dragged(QPointF delta);
+  // A press and release of the left button without a drag between.
+  void clicked(int x, int y);
+  // The pointer has left the surface.
+  void left();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,10 +66,13 @@ class PaintBox : public QWidget, public Canvas {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // How much smaller the widget shows the surface (1: as it is).
   double ShownFactor() const;
+  // The surface's pixel under a point of the widget.
+  QPoint SurfacePixel(QPointF at) const;
   // Follows a change of the widget's size before the next drawing operation.
   void FitRaster();
 
@@ -74,4 +84,9 @@ class PaintBox : public QWidget, public Canvas {
   std::optional<QPointF> dragFrom_;
   std::vector<QPointF> gougeCenters_;
   double gougeRadius_ = 0;
+  bool dragged_ = false;
+  // The last paint showed the other picture, not the surface.
+  bool otherShown_ = false;
+  // A press moves this many pixels before it is a drag rather than a click.
+  static constexpr int kDragDistance = 3;
 };

@@ -21,12 +21,19 @@ void QtPanel::SetPositionText(const std::string& text) {
   position_ = text;
   readoutPending_ = false;
   positionShown_ = false;
+  readoutOf_ = ReadoutOf::kTool;
+}
+
+void QtPanel::SetPointerText(const std::string& text) {
+  SetPositionText(text);
+  readoutOf_ = text.empty() ? ReadoutOf::kNothing : ReadoutOf::kPointer;
 }
 
 void QtPanel::SetPositionReadout(const PositionReadout& readout) {
   readout_ = readout;
   readoutPending_ = true;
   positionShown_ = false;
+  readoutOf_ = ReadoutOf::kTool;
 }
 
 void QtPanel::SetStatusText(const std::string& text) {
@@ -87,6 +94,7 @@ void QtPanel::ShowFrameIfDue(Clock::time_point now) {
     }
     controls_.position->setText(QString::fromStdString(position_));
     positionShown_ = true;
+    if (onReadout) onReadout(readoutOf_);
   }
   controls_.drawing->ShowChanges();
   if (onFrame) onFrame();

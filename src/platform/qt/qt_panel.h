@@ -29,6 +29,9 @@ struct PanelControls {
   PaintBox* drawing;      // PaintBox1: repainted at the frame rate
 };
 
+// Whose position the readout shows.
+enum class ReadoutOf { kNothing, kTool, kPointer };
+
 class QtPanel : public Panel {
  public:
   explicit QtPanel(const PanelControls& controls) : controls_(controls) {}
@@ -46,6 +49,9 @@ class QtPanel : public Panel {
   void WaitMessages() override;
   bool ShowsRunNow() const override;
 
+  // The readout shows the pointer's position (text from the window), or
+  // nothing when text is empty; the run's texts are the tool's.
+  void SetPointerText(const std::string& text);
   // Shows the latest readout text and what was drawn, now.
   void ShowNow();
   // The count of the tool's steps, so the listing knows which lines moved it.
@@ -61,6 +67,8 @@ class QtPanel : public Panel {
   // so far (so the listing knows which lines moved the tool).
   std::function<void(int32_t line, uint64_t stepsMade)> onRunningLine;
   std::function<void()> onWait;
+  // Whenever a frame shows a new readout text: whose position it is.
+  std::function<void(ReadoutOf)> onReadout;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -77,6 +85,7 @@ class QtPanel : public Panel {
   PositionReadout readout_;
   bool readoutPending_ = false;
   bool positionShown_ = true;
+  ReadoutOf readoutOf_ = ReadoutOf::kNothing;
   std::string status_;
   const uint64_t* stepsMade_ = nullptr;
   bool waiting_ = false;

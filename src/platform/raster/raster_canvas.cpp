@@ -101,8 +101,9 @@ void RasterCanvas::LineTo(int x, int y) {
   const Point from = pos_;
   const Point to{x, y};
   pos_ = to;
-  if (from.x == to.x && from.y == to.y) return;
+  const bool inPlace = from.x == to.x && from.y == to.y;
   if (penWidth_ <= 1) {
+    if (inPlace) return;
     discValid_ = false;
     ThinLine(from, to);
     return;
@@ -110,7 +111,10 @@ void RasterCanvas::LineTo(int x, int y) {
   const bool startDiscDrawn = incremental_ && discValid_ && discAt_.x == from.x &&
                               discAt_.y == from.y && discColor_ == penColor_ &&
                               discWidth_ == penWidth_;
-  if (startDiscDrawn && std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) {
+  if (inPlace) {
+    // A wide pen that does not move leaves its disc: a plunge makes a mark.
+    if (!startDiscDrawn) Capsule(from, to, false);
+  } else if (startDiscDrawn && std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) {
     NeighbourStep(from, to);
   } else {
     Capsule(from, to, startDiscDrawn);

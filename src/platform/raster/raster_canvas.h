@@ -18,7 +18,8 @@ class RasterCanvas : public Canvas {
   // One-pixel pens draw a Bresenham line including both ends; wider pens a
   // capsule: every pixel whose centre lies within half the pen width of the
   // segment (so the width drawn is the pen width rounded up to odd). A
-  // segment of length 0 draws nothing.
+  // segment of length 0 draws a wide pen's disc, and nothing with a
+  // one-pixel pen.
   void LineTo(int x, int y) override;
   void FillRect(int left, int top, int right, int bottom) override;
   void SetPenColor(Color color) override { penColor_ = color; }

@@ -1,0 +1,133 @@
+#include "export/program_moves.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "export/coordinate_text.h"
+
+namespace {
+
+// The farthest, along either axis, the circle stepper leaves the tool from
+// an arc's end point: the traced point meets the end within 2 steps, and the
+// tool follows it at up to 2 steps.
+constexpr int32_t kClosingSteps = 4;
+
+// The sweep of an arc from start to end about its centre, in (0, 2 pi]; a
+// whole turn when they are one point.
+double Sweep(const Point3& start, const Point3& end, const Point2& center, bool clockwise) {
+  const double from = std::atan2(double(start.Y) - center.Y, double(start.X) - center.X);
+  const double to = std::atan2(double(end.Y) - center.Y, double(end.X) - center.X);
+  double sweep = clockwise ? from - to : to - from;
+  while (sweep <= 0) sweep += 2 * std::numbers::pi;
+  return sweep;
+}
+
+// The height of a helix from start to end that first goes once round its
+// whole circle, after that turn.
+int32_t HeightAfterTurn(const ProgramMove& arc) {
+  const double turn = 2 * std::numbers::pi;
+  const double sweep = Sweep(arc.start, arc.end, arc.center, arc.clockwise);
+  return static_cast<int32_t>(
+      std::lround(arc.start.Z + (double(arc.end.Z) - arc.start.Z) * turn / (turn + sweep)));
+}
+
+// The straight move after an arc that takes the tool on to the arc's end.
+bool ClosesArc(const PathMove& arc, const PathMove& line) {
+  return arc.Kind != MoveKind::kLine && line.Kind == MoveKind::kLine && !line.Rest &&
+         line.Line == arc.Line;
+}
+
+bool Near(const Point3& a, const Point3& b) {
+  return std::abs(int64_t{a.X} - b.X) <= kClosingSteps &&
+         std::abs(int64_t{a.Y} - b.Y) <= kClosingSteps;
+}
+
+constexpr int kMillimetreDecimals = 3;
+constexpr int kInchDecimals = 4;
+
+}  // namespace
+
+LengthUnit SourceUnit(const ProgramOrigins& origins, int32_t line, LengthUnit otherwise) {
+  const LineOrigin* origin = origins.Of(line);
+  if (origin == nullptr) return otherwise;
+  return origin->inch ? LengthUnit::kInch : LengthUnit::kMillimetre;
+}
+
+LengthUnit ProgramUnit(const ToolPath& path, const ProgramOrigins& origins) {
+  const LengthUnit steps = StepUnit(path.StepsPerUnit());
+  if (!origins.standard) return steps;
+  for (const PathMove& move : path.Moves()) {
+    if (origins.Of(move.Line) != nullptr) return SourceUnit(origins, move.Line, steps);
+  }
+  return steps;
+}
+
+StepScale ExportScale(const ToolPath& path, bool standard, LengthUnit unit) {
+  const int32_t stepsPerUnit = path.StepsPerUnit() > 0 ? path.StepsPerUnit() : 1;
+  const int decimals = !standard                         ? DecimalsFor(stepsPerUnit)
+                       : unit == LengthUnit::kMillimetre ? kMillimetreDecimals
+                                                         : kInchDecimals;
+  return ScaleFor(stepsPerUnit, unit, decimals);
+}
+
+void ForEachProgramMove(const ToolPath& path, bool standard,
+                        const std::function<void(const ProgramMove&)>& each) {
+  const std::vector<PathMove>& moves = path.Moves();
+  Point3 at{0, 0, 0};
+  bool started = false;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const PathMove& move = moves[i];
+    if (!started) {
+      at = {move.Start.X, move.Start.Y, Saturate32(int64_t{move.Start.Z} * path.StepsPerUnit())};
+      if (standard) at = {0, 0, 0};
+      started = true;
+    }
+    if (standard && move.Rest) break;
+    const bool closed = standard && i + 1 < moves.size() && ClosesArc(move, moves[i + 1]);
+    // A standard program's straight moves are written even where they ended
+    // on the step they started from, one block for each of the source's; an
+    // arc too large for the circle stepper, which went straight to its end
+    // instead, is written as the arc.
+    const bool untraced = closed && move.Kind != MoveKind::kLine && !move.StartMet;
+    if (!MakesMotion(move) && !untraced && !(standard && move.Kind == MoveKind::kLine)) continue;
+    ProgramMove out;
+    out.line = move.Line;
+    out.start = at;
+    out.end = {move.End.X, move.End.Y, move.ExactZ};
+    out.feed = move.Feed;
+    out.rest = move.Rest;
+    out.kind = move.Rapid ? ProgramMove::Kind::kRapid : ProgramMove::Kind::kFeed;
+    // An arc of no radius (R 0 or less, or a centre on its start or end) is
+    // no arc to a controller; its few steps end where a straight move does.
+    const Point2 start{move.Start.X, move.Start.Y}, end{move.End.X, move.End.Y};
+    const bool arc = move.Kind != MoveKind::kLine && move.Radius > 0 && !(move.Center == start) &&
+                     !(move.Center == end);
+    if (arc) {
+      out.kind = ProgramMove::Kind::kArc;
+      out.center = move.Center;
+      out.clockwise = move.Clockwise;
+      if (closed && (untraced || Near(moves[i + 1].End, move.End))) {
+        // The arc's own height where the tool followed it; the closing
+        // line's where it went straight.
+        out.end = {moves[i + 1].End.X, moves[i + 1].End.Y,
+                   untraced ? moves[i + 1].ExactZ : move.ExactZ};
+        ++i;
+      }
+      // An arc whose end the traced point missed went once round the whole
+      // circle first: a whole circle back to its start, then the arc. In a
+      // standard program the circle takes its share of a helix's height;
+      // Tarnivo's own whole-unit heights change along the arc.
+      if (ExtraTurn(move)) {
+        ProgramMove circle = out;
+        circle.end = out.start;
+        if (standard) circle.end.Z = HeightAfterTurn(out);
+        each(circle);
+        out.start = circle.end;
+      }
+    }
+    each(out);
+    at = out.end;
+  }
+}

@@ -1,0 +1,127 @@
+// The canned cycles in the XY plane, expanded into the rapids and feed moves
+// LinuxCNC makes: G81 drill, G82 drill and dwell, G83 peck (back to R after
+// each peck), G73 chip break (back a little after each peck), G85 and G89
+// bore (feed out to R), G86 bore (rapid out), and the tapping cycles G84 and
+// G74 as a feed in and a feed out. R, Z, Q and P carry over from one block
+// of the same cycle to the next; L repeats the cycle (in G91 at X and Y
+// steps). After each hole the tool goes back to R (G99) or to the level
+// where the cycles began, if that is higher (G98).
+#include <cmath>
+
+#include "gcode/interpreter.h"
+#include "gcode/number_text.h"
+
+namespace {
+
+// The peck clearance of G73 and G83: 0.010 inch, in the program's units.
+double PeckClearance(bool inch) {
+  return inch ? 0.010 : 0.254;
+}
+
+}  // namespace
+
+void Interpreter::CannedCycle(const CheckedBlock& block, int motion, int previousMotion) {
+  if (settings_.plane != 170) Fail("canned cycles are read in the XY plane (G17) only");
+  const bool first = previousMotion != motion;
+  const std::string name = CodeName('G', motion);
+  const auto sticky = [&](char letter, double& kept, bool required) {
+    if (const std::optional<Word>& word = block.Value(letter)) {
+      kept = word->value;
+    } else if (first && required) {
+      Fail(name + " without " + std::string(1, letter) + " in its first block");
+    }
+    return kept;
+  };
+  const double rWord = sticky('R', settings_.cycleR, true);
+  const double zWord = sticky('Z', settings_.cycleZ, true);
+  const bool pecks = motion == 730 || motion == 830;
+  const double q = sticky('Q', settings_.cycleQ, pecks);
+  const bool dwells = motion == 820 || motion == 860 || motion == 890;
+  const double dwell = sticky('P', settings_.cycleP, dwells);
+  if (pecks && q <= 0) Fail(name + ": Q (the peck) must be positive");
+  int repeats = 1;
+  if (const std::optional<Word>& l = block.Value('L')) {
+    repeats = static_cast<int>(std::llround(l->value));
+    if (repeats < 0 || repeats > 100000) Fail(name + ": L repeats from 0 to 100000", &*l);
+  }
+
+  Vec3 position = settings_.position;
+  if (!settings_.cycleStarted) {
+    settings_.cycleStarted = true;
+    settings_.cycleInitialZ = position.z;
+  }
+  double oldZ = settings_.cycleInitialZ;
+  double r = rWord;
+  double bottom = zWord;
+  double stepX = 0, stepY = 0;
+  if (settings_.incremental) {
+    r = rWord + oldZ;
+    bottom = r + zWord;
+    if (const auto& x = block.Value('X')) stepX = x->value;
+    if (const auto& y = block.Value('Y')) stepY = y->value;
+  } else {
+    if (const auto& x = block.Value('X')) position.x = x->value;
+    if (const auto& y = block.Value('Y')) position.y = y->value;
+  }
+  if (r < bottom) Fail(name + ": the R plane lies below the bottom Z");
+  const auto rapid = [&](double x, double y, double z) { Straight(CanonKind::kRapid, {x, y, z}); };
+  const auto feed = [&](double x, double y, double z) { Straight(CanonKind::kFeed, {x, y, z}); };
+
+  double current = settings_.position.z;
+  if (oldZ < r) {
+    rapid(settings_.position.x, settings_.position.y, r);
+    oldZ = current = r;
+  }
+  const double clear = settings_.retract == 990 ? r : oldZ;
+  double x = position.x, y = position.y;
+  if (settings_.incremental) x = settings_.position.x, y = settings_.position.y;
+  for (int repeat = repeats; repeat > 0; --repeat) {
+    x += stepX;
+    y += stepY;
+    if (repeat == repeats && current > r) {
+      rapid(x, y, current);
+      rapid(x, y, r);
+    } else {
+      rapid(x, y, clear);
+      if (clear > r) rapid(x, y, r);
+    }
+    switch (motion) {
+      case 730:
+      case 830:
+        for (double depth = r - q; depth > bottom; depth -= q) {
+          feed(x, y, depth);
+          if (motion == 830) rapid(x, y, r);
+          rapid(x, y, depth + PeckClearance(settings_.inch));
+        }
+        feed(x, y, bottom);
+        rapid(x, y, clear);
+        break;
+      case 820:
+      case 860:
+        feed(x, y, bottom);
+        sink_.Function("G4 P" + NumberText(dwell), line_);
+        rapid(x, y, clear);
+        break;
+      case 850:
+        feed(x, y, bottom);
+        feed(x, y, r);
+        rapid(x, y, clear);
+        break;
+      case 890:
+        feed(x, y, bottom);
+        sink_.Function("G4 P" + NumberText(dwell), line_);
+        feed(x, y, clear);
+        break;
+      case 740:
+      case 840:
+        feed(x, y, bottom);
+        feed(x, y, clear);
+        break;
+      default:  // G81
+        feed(x, y, bottom);
+        rapid(x, y, clear);
+        break;
+    }
+  }
+  settings_.position = {x, y, clear};
+}

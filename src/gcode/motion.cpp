@@ -1,0 +1,139 @@
+// Straight moves and arcs: the end from the axis words (absolute, incremental
+// or, after G53, in machine coordinates), the centre of an arc in its plane,
+// and the feed each move runs at.
+#include <cmath>
+#include <numbers>
+
+#include "gcode/arc_centre.h"
+#include "gcode/interpreter.h"
+
+namespace {
+
+// The plane's first, second and third axis (X Y Z in G17, Z X Y in G18, Y Z
+// X in G19), as the arc centre words I, J and K belong to X, Y and Z.
+struct PlaneAxes {
+  int a, b, c;
+};
+
+PlaneAxes AxesOf(int plane) {
+  if (plane == 180) return {2, 0, 1};
+  if (plane == 190) return {1, 2, 0};
+  return {0, 1, 2};
+}
+
+// The angle an arc sweeps, in (0, 2 pi] (a full turn when it ends where it
+// starts).
+double Sweep(double startAngle, double endAngle, bool clockwise) {
+  double sweep = clockwise ? startAngle - endAngle : endAngle - startAngle;
+  while (sweep <= 1e-12) sweep += 2 * std::numbers::pi;
+  while (sweep > 2 * std::numbers::pi + 1e-12) sweep -= 2 * std::numbers::pi;
+  return sweep;
+}
+
+}  // namespace
+
+void Interpreter::Motion(const CheckedBlock& block, int previousMotion, bool machineFrame) {
+  const int motion = settings_.motion;
+  if (!IsCannedCycle(motion)) settings_.cycleStarted = false;
+  if (motion < 0 || motion == 800) return;
+  if (IsCannedCycle(motion)) {
+    if (block.HasAxis()) CannedCycle(block, motion, previousMotion);
+    return;
+  }
+  if (motion == 20 || motion == 30) {
+    if (block.HasAxis() || block.Has(Group::kMotion)) {
+      Arc(block, motion, Target(block, machineFrame));
+    }
+    return;
+  }
+  // "G0" alone moves to where the tool is, as controllers do.
+  if (block.HasAxis() || block.Has(Group::kMotion)) {
+    Straight(motion == 0 ? CanonKind::kRapid : CanonKind::kFeed, Target(block, machineFrame));
+  }
+}
+
+Vec3 Interpreter::Target(const CheckedBlock& block, bool machineFrame) const {
+  Vec3 target = settings_.position;
+  for (int axis = 0; axis < 3; ++axis) {
+    const std::optional<Word>& word = block.Value("XYZ"[axis]);
+    if (!word) continue;
+    if (machineFrame) {
+      target[axis] = word->value - Offset(axis);
+    } else if (settings_.incremental) {
+      target[axis] += word->value;
+    } else {
+      target[axis] = word->value;
+    }
+  }
+  return target;
+}
+
+double Interpreter::FeedFor(double length) const {
+  if (settings_.feedMode == 930) return settings_.feed * length;           // F moves a minute
+  if (settings_.feedMode == 950) return settings_.feed * settings_.speed;  // F per turn
+  return settings_.feed;
+}
+
+void Interpreter::Emit(CanonMove move) {
+  move.inch = settings_.inch;
+  move.incremental = settings_.incremental;
+  move.sourceLine = line_;
+  if (std::optional<std::string> fault = sink_.Move(move)) Fail(*fault);
+  settings_.position = move.end;
+}
+
+void Interpreter::Straight(CanonKind kind, const Vec3& end) {
+  CanonMove move;
+  move.kind = kind;
+  move.end = end;
+  if (kind == CanonKind::kFeed) {
+    const Vec3& p = settings_.position;
+    move.feed = FeedFor(std::sqrt((end.x - p.x) * (end.x - p.x) + (end.y - p.y) * (end.y - p.y) +
+                                  (end.z - p.z) * (end.z - p.z)));
+  }
+  Emit(move);
+}
+
+void Interpreter::Arc(const CheckedBlock& block, int motion, const Vec3& end) {
+  const PlaneAxes axes = AxesOf(settings_.plane);
+  const Vec3& start = settings_.position;
+  const bool clockwise = motion == 20;
+  const ArcEnds ends{start[axes.a], start[axes.b], end[axes.a], end[axes.b]};
+  CanonMove move;
+  move.kind = clockwise ? CanonKind::kArcClockwise : CanonKind::kArcCounterClockwise;
+  move.end = end;
+  move.plane = settings_.plane / 10;
+  std::optional<std::string> fault;
+  const Word* centreWord = nullptr;
+  if (const auto& r = block.Value('R')) {
+    centreWord = &*r;
+    fault = CentreFromRadius(ends, r->value, settings_.inch, clockwise, move.centreA, move.centreB);
+  } else {
+    for (const char letter : {"IJK"[axes.a], "IJK"[axes.b]}) {
+      if (centreWord == nullptr && block.Value(letter)) centreWord = &*block.Value(letter);
+    }
+    const auto centre = [&](int axis) {
+      const std::optional<Word>& word = block.Value("IJK"[axis]);
+      const double value = word ? word->value : 0;
+      return settings_.arcCentreAbsolute ? value : start[axis] + value;
+    };
+    move.centreA = centre(axes.a);
+    move.centreB = centre(axes.b);
+    fault = CentreFromWords(ends, move.centreA, move.centreB, settings_.inch, clockwise);
+  }
+  if (fault) Fail(*fault, centreWord);
+  if (const auto& p = block.Value('P')) {
+    const long long turns = std::llround(p->value);
+    if (turns < 1 || std::fabs(p->value - double(turns)) > 1e-4 || turns > 1000) {
+      Fail("P" + p->number + ": the turns of an arc are a whole number from 1 to 1000", &*p);
+    }
+    move.turns = static_cast<int>(turns - 1);
+  }
+  const double radius = std::hypot(ends.startA - move.centreA, ends.startB - move.centreB);
+  const double sweep =
+      Sweep(std::atan2(ends.startB - move.centreB, ends.startA - move.centreA),
+            std::atan2(ends.endB - move.centreB, ends.endA - move.centreA), clockwise) +
+      2 * std::numbers::pi * move.turns;
+  move.feed = FeedFor(std::hypot(radius * sweep, end[axes.c] - start[axes.c]));
+  Emit(move);
+}

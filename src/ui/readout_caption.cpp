@@ -1,0 +1,55 @@
+#include "ui/readout_caption.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+ReadoutCaption::ReadoutCaption(const QLabel* readout, QWidget* parent)
+    : QWidget(parent), readout_(readout), whose_(new QLabel(this)) {
+  for (QLabel*& name : names_) {
+    name = new QLabel(this);
+    name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  }
+  whose_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  ShowNothing();
+}
+
+void ReadoutCaption::ShowTool() {
+  // The tool readout's "%6f%7f%3d": X, Y, and Z in whole units.
+  Show("tool", {{"X", 0, 6}, {"Y", 6, 7}, {"Z", 13, 3}});
+}
+
+void ReadoutCaption::ShowPointer() {
+  // The mouse readout's "%6f%7f": Y first, then X.
+  Show("pointer", {{"Y", 0, 6}, {"X", 6, 7}});
+}
+
+void ReadoutCaption::ShowNothing() {
+  whose_->clear();
+  for (QLabel* name : names_) name->hide();
+}
+
+void ReadoutCaption::Show(const char* whose, std::initializer_list<Column> columns) {
+  const int character = QFontMetrics(readout_->font()).horizontalAdvance('0');
+  int i = 0;
+  int end = 0;
+  for (const Column& column : columns) {
+    QLabel* name = names_[i++];
+    name->setText(column.name);
+    name->setGeometry(column.first * character, 0, column.width * character, height());
+    name->show();
+    end = (column.first + column.width) * character;
+  }
+  for (; i < 3; ++i) names_[i]->hide();
+  whose_->setText(whose);
+  whose_->setGeometry(end, 0, std::max(0, width() - end), height());
+}
+
+QString ReadoutCaption::Text() const {
+  if (whose_->text().isEmpty()) return {};
+  QString text = whose_->text() + ":";
+  for (const QLabel* name : names_) {
+    if (!name->isHidden()) text += " " + name->text();
+  }
+  return text;
+}

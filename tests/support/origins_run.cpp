@@ -1,0 +1,25 @@
+#include "support/origins_run.h"
+
+#include <sstream>
+#include <vector>
+
+OriginsRun::OriginsRun(const TempDir& dir, const std::string& lines, const ProgramOrigins& origins,
+                       const std::string& radius, int correction) {
+  std::string program;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) program += line + "\r\n";
+  const std::filesystem::path file = dir.Write("p.ngc", program);
+  panel_.radiusText = radius;
+  panel_.correctionIndex = correction;
+  machine_.RunMode = true;
+  machine_.LoadProgram(file.string());
+  machine_.Origins = origins;
+  machine_.LineButtonClick();
+}
+
+ProgramText SourceOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return ProgramText(lines);
+}
