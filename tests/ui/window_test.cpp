@@ -313,21 +313,40 @@ class WindowTest : public QObject {
 
   void aLongRunKeepsTheWindowResponsive() {
     TempDir dir;
-    const fs::path program = dir.Path() / "million_steps.CNC";
-    fs::copy_file(kBenchDir / "million_steps.CNC", program);
+    // Thirty million steps, every one made one by one, so the run lasts long
+    // enough to watch.
+    const fs::path program =
+        dir.Write("long.CNC",
+                  "G71\r\nG01 X0 Y0 Z-1\r\nG01 X100000 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\n"
+                  "G01 X100000 Y0 Z-1\r\nM30\r\n");
     TForm1 form;
     form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Simulator().StepLinesOneByOne = true;
     form.Step_Run->click();  // RUN
+    QElapsedTimer elapsed;
+    qint64 last = 0;
+    qint64 longestPause = 0;
     int ticks = 0;
     QTimer clock;
-    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+      const qint64 now = elapsed.elapsed();
+      longestPause = std::max(longestPause, now - last);
+      last = now;
+      ++ticks;
+    });
     clock.start(1);
-    QElapsedTimer elapsed;
     elapsed.start();
     form.LineButton->click();
     const qint64 ms = elapsed.elapsed();
-    // Pending events run every few milliseconds while the tool moves.
-    QVERIFY2(ticks >= ms / 10, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+    longestPause = std::max(longestPause, ms - last);
+    // Pending events run every few milliseconds while the tool moves: the
+    // window never stands still for as long as an eye would notice (a busy
+    // machine may hold the whole process back now and then, so the bound is
+    // generous).
+    QVERIFY2(longestPause < 250, qPrintable(QString("%1 ticks in %2 ms, the longest pause %3 ms")
+                                                .arg(ticks)
+                                                .arg(ms)
+                                                .arg(longestPause)));
   }
 
   // A long run in RUN mode takes at most about twice as long in the window as
