@@ -21,12 +21,13 @@ gcode: base core interp
 export: base core
 picture: base core interp geometry motion view log record
 estimate: base core export
+gouge: base core interp geometry
 toolinfo: base core
 platform/raster: base core
-run: base core interp geometry motion view log record gcode toolinfo
-batch: base core interp view log record gcode export estimate picture platform/raster run toolinfo
+run: base core interp geometry motion view log record gcode gouge toolinfo
+batch: base core interp view log record gcode export estimate gouge picture platform/raster run toolinfo
 platform/qt: base core interp platform/raster
-ui: base core interp view log record gcode export estimate picture platform/raster platform/qt run toolinfo
+ui: base core interp view log record gcode export estimate gouge picture platform/raster platform/qt run toolinfo
 '
 qt_allowed="platform/qt ui"
 

@@ -9,6 +9,7 @@
 #include "batch/png_file.h"
 #include "estimate/machining_estimate.h"
 #include "export/tool_path_export.h"
+#include "gouge/gouge_text.h"
 #include "log/locale_separator.h"
 #include "picture/run_picture.h"
 #include "platform/raster/raster_canvas.h"
@@ -22,6 +23,7 @@ struct BatchCommand {
   std::string exportPath;  // the tool path as G-code, when asked
   ExportOptions exportOptions;
   bool feedGiven = false;
+  bool failOnGouge = false;  // exit with kGougeExit when the run gouged
   double rapid = EstimateOptions{}.rapid;  // mm a minute
   RunOptions options;
 };
@@ -32,6 +34,11 @@ std::string ParseBatchCommand(const std::vector<std::string>& args, BatchCommand
   for (size_t i = 0; i < args.size() && error.empty();) {
     if (ParseRunOption(args, i, command.options, error)) continue;
     const std::string& name = args[i];
+    if (name == "--fail-on-gouge") {
+      command.failOnGouge = true;
+      ++i;
+      continue;
+    }
     if (name != "--batch" && name != "--png" && name != "--export" && name != "--feed" &&
         name != "--rapid") {
       return "unknown option \"" + name + "\"";
@@ -114,6 +121,7 @@ std::string Summary(const BatchCommand& command, const RunOutcome& outcome,
   if (!outcome.toolNote.empty()) line += "; " + ShownLine(outcome.toolNote, 200);
   if (!estimate.empty()) line += "; " + estimate;
   line += NoMoveNote(outcome.noMove) + ReaderNotes(outcome.notes);
+  if (!outcome.gougeSummary.empty()) line += "; " + outcome.gougeSummary;
   // The log says so in its "Step limit reached" record; the summary's last
   // words say it too.
   if (outcome.end == RunEnd::kStepLimit) {
@@ -146,7 +154,7 @@ int RunBatch(const std::vector<std::string>& args) {
   std::string exportProblem;
   std::string estimate;
   bool feedUnused = false;
-  const auto afterRun = [&](const Machine& machine) {
+  const auto afterRun = [&](const Machine& machine, const RunOutcome& run) {
     // Only a whole run has a time and a size worth telling.
     if (machine.Path.State() == PathState::kComplete && !machine.Path.Full()) {
       estimate = EstimateText(EstimateMachining(machine.Path, machine.Origins,
@@ -155,6 +163,7 @@ int RunBatch(const std::vector<std::string>& args) {
     }
     if (!command.png.empty()) DrawFittedPicture(machine, canvas);
     if (!command.exportPath.empty()) {
+      command.exportOptions.notes = GougeNotes(run.gouges, machine);
       exportProblem = ExportToolPath(machine, command.exportOptions, command.exportPath);
     }
   };
@@ -175,6 +184,9 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!outcome.programWarning.empty()) {
     std::cerr << "tarnivo: " << command.program << ": " << outcome.programWarning << "\n";
   }
+  for (const std::string& warning : outcome.gougeWarnings) {
+    std::cerr << "tarnivo: " << command.program << ": " << warning << "\n";
+  }
   if (!command.png.empty() && !WritePng(canvas, command.png)) {
     std::cerr << "tarnivo: cannot write the picture " << command.png << "\n";
     return 1;
@@ -189,5 +201,6 @@ int RunBatch(const std::vector<std::string>& args) {
               << ": --feed is not used: the program gives a feed for every move\n";
   }
   std::cout << Summary(command, outcome, estimate) << "\n";
-  return limitReached ? kStepLimitExit : 0;
+  if (limitReached) return kStepLimitExit;
+  return command.failOnGouge && !outcome.gouges.empty() ? kGougeExit : 0;
 }

@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "  --feed RATE         feed, units a minute, of exported moves the program gives no\n"
     "                      feed for (needs --export)\n"
     "  --rapid RATE        rapid rate of the machining time, mm a minute (default 5000)\n"
+    "  --fail-on-gouge     exit with 4 when the run cut into the part\n"
     "  -h, --help          print this help\n"
     "  --version           print the version\n"
     "\n"

@@ -18,6 +18,7 @@
 #include "core/panel.h"
 #include "core/program_origins.h"
 #include "core/program_text.h"
+#include "core/programmed_contour.h"
 #include "core/tool_changes.h"
 #include "core/tool_path.h"
 
@@ -220,6 +221,9 @@ class Machine {
   // after the run for the export and the window's views, dropped when a
   // program is loaded.
   ToolPath Path;
+  // The programmed lines and arcs under correction, beside the moves made
+  // under each switch: kept and dropped with Path; the gouge check reads it.
+  ProgrammedContour Programmed;
 
   // --- Simulator state (app/machine.cpp) ---
   void ResetMachine();
@@ -290,6 +294,14 @@ class Machine {
   // Adds the move just finished to Path (LivePass only); center is the arc's
   // centre as the caller set it for the circle stepper.
   void RecordMove(MoveKind kind, Point2 center = {});
+  // --- Programmed contour (record/record_contour.cpp), LivePass only ---
+  // A correction switch to side (-1, 0, +1), called where it is logged.
+  void RecordCompensation(int32_t side);
+  // The block in Data[2] as programmed, from the end of Data[1], when
+  // correction is on: a line, or (called once MakeCircle has set Center and
+  // the offset radius) an arc.
+  void RecordProgrammed(MoveKind kind);
+
   // The whole-unit height z in steps at the machine's resolution: the
   // programmed Z of the block (or of the block before) that the tool stepped
   // to z for, otherwise z times StepsPerUnit.

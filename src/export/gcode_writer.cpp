@@ -114,6 +114,7 @@ class Writer {
     Comment("Tool path of " + CommentText(programName) + " as simulated by Tarnivo");
     Comment("tool radius " + Number(toolRadius) + " " + UnitName(unit_) + ", correction " +
             SideText(path_) + ": the path of the tool centre, already compensated");
+    for (const std::string& note : options_.notes) Comment(CommentText(note));
     if (standard_) {
       Comment("source " + CommentText(programName) +
               ": its rapids, feeds and machine functions, in its units");

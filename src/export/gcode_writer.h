@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/path_units.h"
 #include "core/program_origins.h"
@@ -16,6 +17,8 @@ struct ExportOptions {
   // gives no feed for (every move of a program in Tarnivo's own dialect); 0
   // takes DefaultFeed.
   double feed = 0;
+  // More header comments, one a line (what the run's checks found).
+  std::vector<std::string> notes = {};
 };
 
 // 300 a minute for millimetre programs and programs without units, 12 inches
@@ -33,7 +36,7 @@ bool NeedsFeed(const ToolPath& path, const ProgramOrigins& origins);
 // The program text, lines ending in LF. A program in Tarnivo's own dialect
 // (origins not standard):
 // - a header comment naming the program, the tool radius, the correction side
-//   and the units;
+//   and the units, and the notes of the options;
 // - G90 G17 and G21 (100 steps a unit, millimetres) or G20 (39 steps a unit,
 //   inches); no unit word for programs without units, 1 step a unit;
 // - a G01 to where the run started (the rest position), carrying the feed;

@@ -202,6 +202,7 @@ void Machine::MakeCircle(int32_t dir) {
   }
   const int32_t co = CorrOffset;
   Center = {AddRounded(d1.X, ArcI), AddRounded(d1.Y, ArcJ)};
+  RecordProgrammed(MoveKind::kArc);
   ArcAngle2 = ArcTan2R6(Single(WrapSub(d2.Y, Center.Y)), Single(WrapSub(d2.X, Center.X)));
   Target = {AddRounded(d2.X, std::cos(Extended(ArcAngle2)) * co),
             AddRounded(d2.Y, std::sin(Extended(ArcAngle2)) * co)};

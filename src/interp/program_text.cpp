@@ -85,7 +85,9 @@ bool HasLine(const ProgramText& lines, int64_t index) {
 void Machine::LoadProgram(const std::string& path) {
   ProgramFileName = path;
   ProgramLines.clear();  // releases the previous program before reading the next
-  Path.Clear();          // its moves name lines of the previous program
+  // Both records name lines of the previous program.
+  Path.Clear();
+  Programmed.Clear();
   Origins.Clear();
   try {
     ProgramLines = ProgramLinesOf(ReadRegularFile(path));

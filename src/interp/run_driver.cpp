@@ -26,6 +26,8 @@ Next StraightMove(Machine& m) {
   const BlockRec& before = m.Data[1];
   const BlockRec& current = m.Data[2];
   const BlockRec& next = m.Ahead;
+  // The entry move, kept for the approach, is no part of the contour.
+  if (before.Number() < 40) m.RecordProgrammed(MoveKind::kLine);
   if (m.Korrektur == 0) {
     m.MakeCorner(current.Angle != 0 ? CornerKind::kAfterLine : CornerKind::kOwnEnd);
     return Next::kCycle;
@@ -185,6 +187,7 @@ void RunPasses(Machine& m) {
   m.Target = {kRestPos.X, kRestPos.Y};
   m.StepLine(kRestPos.Z);
   m.Path.Finish(m.StopRequest);
+  m.Programmed.Finish(m.Path.Moves().size());
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
   m.Form1.SetPositionText(m.PenPosText());
@@ -204,6 +207,7 @@ void EndRun(Machine& m) {
 void Machine::LineButtonClick() {
   OpenLog();
   Path.Start(kRestPos);
+  Programmed.Clear();
   StopRequest = false;
   StepsSpent = 0;
   NoWait = false;
@@ -227,6 +231,7 @@ void Machine::LineButtonClick() {
 void Machine::SetKorrektur(int32_t side) {
   Korrektur = side;
   Contour = {};  // a new approach begins the next contour
+  RecordCompensation(side);
   Data[2].MarkDone();
   if (side < 0) {
     LogText("SET Korrektur Links");

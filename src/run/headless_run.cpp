@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gouge/before_run.h"
+#include "gouge/gouge_text.h"
 #include "interp/input_check.h"
 #include "run/program_tool.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
-                       Canvas& canvas, const std::function<void(const Machine&)>& finished) {
+                       Canvas& canvas, const RunFinished& finished) {
   HeadlessPanel panel(options);
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
@@ -20,15 +22,17 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     refused.diagnostics = std::move(diagnostics);
     return refused;
   }
-  const std::string warning = ProgramContentProblem(machine.ProgramLines);
+  RunOutcome outcome;
+  outcome.programWarning = ProgramContentProblem(machine.ProgramLines);
   std::vector<ScheduledTool> tools;
   if (!options.radiusGiven) {
     tools = TakeProgramTools(machine);
     if (!tools.empty()) panel.SetRadiusText(tools.front().radiusText);
   }
+  for (const GougeWarning& warning : GougesBeforeRun(machine)) {
+    outcome.gougeWarnings.push_back(WarningText(warning, machine));
+  }
   machine.LineButtonClick();
-  if (finished) finished(machine);
-  RunOutcome outcome;
   outcome.positionText = panel.PositionText();
   outcome.statusText = panel.statusText;
   outcome.logPath = machine.Log.Path();
@@ -40,11 +44,15 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     line.Line = origin->sourceLine;
     line.Text = std::string(machine.Origins.source[origin->sourceLine]);
   }
-  outcome.programWarning = warning;
   outcome.toolNote = ProgramToolNote(tools);
   outcome.notes = std::move(notes);
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;
+  if (!machine.Programmed.Spans().empty()) {
+    outcome.gouges = FindGouges(machine.Path, machine.Programmed);
+    outcome.gougeSummary = GougeSummary(outcome.gouges, machine);
+  }
+  if (finished) finished(machine, outcome);
   return outcome;
 }
 

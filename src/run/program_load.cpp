@@ -45,6 +45,7 @@ std::vector<Diagnostic> LoadProgramIn(Machine& machine, const std::string& path,
     machine.ProgramFileName = path;
     machine.ProgramLines = std::move(program.lines);
     machine.Path.Clear();
+    machine.Programmed.Clear();
     machine.Origins = std::move(program.origins);
     return {};
   } catch (const std::bad_alloc&) {

@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "core/no_move_blocks.h"
 #include "gcode/diagnostic.h"
+#include "gouge/gouge.h"
 
 enum class RunEnd {
   kCompleted,  // the program ran to its end
@@ -37,4 +38,13 @@ struct RunOutcome {
   std::vector<Diagnostic> notes;
   RunEnd end = RunEnd::kCompleted;
   uint64_t steps = 0;  // the steps the run made, in every pass
+  // The gouge check, for a run that went under tool-radius correction (G41,
+  // G42): where the tool cut into the part, and the summary's words for it
+  // ("gouges: none", "2 gouges: line 7 (0.35 mm), ..."); "" for a run
+  // without correction.
+  std::vector<Gouge> gouges = {};
+  std::string gougeSummary = "";
+  // What the program must gouge, read before the run: one text a place
+  // ("line 12: inside arc smaller than the tool radius: ...").
+  std::vector<std::string> gougeWarnings = {};
 };

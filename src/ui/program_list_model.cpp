@@ -32,7 +32,16 @@ void ProgramListModel::SetProgram(const ProgramText* lines) {
   endResetModel();
 }
 
+void ProgramListModel::SetGougeRows(std::vector<int32_t> rows) {
+  gouged_.assign(states_.size(), false);
+  for (const int32_t row : rows) {
+    if (row >= 0 && row < rowCount()) gouged_[static_cast<size_t>(row)] = true;
+  }
+  if (!states_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 void ProgramListModel::StartRun() {
+  gouged_.assign(states_.size(), false);
   std::fill(states_.begin(), states_.end(), static_cast<uint8_t>(RowState::kNotReached));
   running_ = shownRunning_ = passedFirst_ = passedLast_ = -1;
   reached_ = false;
@@ -101,6 +110,7 @@ QVariant ProgramListModel::data(const QModelIndex& index, int role) const {
       return running ? kRunningState : static_cast<int>(state);
     case Qt::BackgroundRole:
       if (running) return QBrush(QColor(255, 230, 90));
+      if (Gouged(row)) return QBrush(QColor(255, 200, 255));
       return {};
     case Qt::ForegroundRole:
       // Lines that moved the tool in dark green, lines passed over in grey.
@@ -117,6 +127,7 @@ QVariant ProgramListModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole:
       if (running) return QString("block being executed");
+      if (Gouged(row)) return QString("cut into the part (a gouge)");
       if (state == RowState::kMoved) return QString("moved the tool");
       if (state == RowState::kPassedOver) return QString("passed over without a move");
       return {};

@@ -34,6 +34,9 @@ class ProgramListModel : public QAbstractListModel {
   void SetProgram(const ProgramText* lines);
   // A run begins: no row reached, none running. Signals every row once.
   void StartRun();
+  // The rows whose moves cut into the part in the last run, marked in the
+  // gouge colour.
+  void SetGougeRows(std::vector<int32_t> rows);
   // The run has reached row (the number of rows for the end of the program);
   // stepsMade counts the tool's steps so far, so the row left behind is known
   // to have moved the tool or not. Signals nothing.
@@ -53,6 +56,9 @@ class ProgramListModel : public QAbstractListModel {
 
  private:
   void SignalRow(int row);
+  bool Gouged(int row) const {
+    return static_cast<size_t>(row) < gouged_.size() && gouged_[static_cast<size_t>(row)];
+  }
   QString Text(int row) const;
 
   const ProgramText* lines_ = nullptr;
@@ -67,5 +73,6 @@ class ProgramListModel : public QAbstractListModel {
   int passedLast_ = -1;
   int numberWidth_ = 1;
   QFont font_;
+  std::vector<bool> gouged_;
   int rowHeight_ = 0;
 };

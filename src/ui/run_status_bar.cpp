@@ -200,6 +200,18 @@ void RunStatusBar::TellNoMove(const NoMoveBlocks& noMove) {
                   .arg(lines.join(", ")));
 }
 
+void RunStatusBar::TellGouges(const std::string& summary) {
+  if (!summary.empty()) showMessage(QString::fromStdString(summary));
+}
+
+void RunStatusBar::TellGougeWarnings(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  QString text = QString::fromStdString(warnings.front());
+  if (warnings.size() > 1)
+    text += QString(" (and %1 more places that must gouge)").arg(warnings.size() - 1);
+  showMessage(text);
+}
+
 void RunStatusBar::SetWork(const QString& work) {
   if (work.isEmpty()) {
     progressDelay_->stop();

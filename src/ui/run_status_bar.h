@@ -73,6 +73,11 @@ class RunStatusBar : public QWidget {
   // After a run: how many blocks made no move, and the first few lines with
   // their text (nothing when every block moved the tool).
   void TellNoMove(const NoMoveBlocks& noMove);
+  // After a run under correction: how many gouges, with the first few
+  // ("2 gouges: line 7 (0.35 mm), ..."); before one, what must gouge.
+  void TellGouges(const std::string& summary);
+  void TellGougeWarnings(const std::vector<std::string>& warnings);
+
   // Long work in progress (""): a busy bar with its name, once it has taken
   // longer than a moment.
   void SetWork(const QString& work);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "gouge/gouge.h"
 
 class PaintBox;
 class PathView;
@@ -63,6 +64,9 @@ class TForm1 : public QWidget {
   void PlaceOnScreen();
   // Tells the operator: a message box and the status line.
   void Warn(const QString& message);
+  // What the program must gouge with the radius and side now set, in the
+  // status line.
+  void TellWhatMustGouge();
 
   // How the File button asks for a program: the file dialog by default. It
   // returns the chosen path, or an empty text when the operator cancels.
@@ -210,6 +214,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<PathView> view_;
   bool running_ = false;
+  // Where the last run cut into the part (gouge/).
+  std::vector<Gouge> gouges_;
   QString work_;  // the long work in progress, or ""
   bool closeRequested_ = false;
   bool listingShown_ = true;

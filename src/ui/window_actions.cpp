@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "export/tool_path_export.h"
+#include "gouge/gouge_text.h"
 #include "platform/qt/paint_box.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/up_down.h"
@@ -195,6 +196,7 @@ void TForm1::SaveToolPathClick() {
   const QString path = ChooseToolPathFile();
   if (path.isEmpty()) return;
   ExportOptions options;
+  options.notes = GougeNotes(gouges_, *machine_);
   if (NeedsFeed(machine_->Path, machine_->Origins)) {
     const double suggested =
         feed_ > 0 ? feed_ : DefaultFeed(StepUnit(machine_->Path.StepsPerUnit()));

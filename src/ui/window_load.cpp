@@ -70,6 +70,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   m.ProgramLines = std::move(read.lines);
   m.Origins = std::move(read.origins);
   m.Path.Clear();  // its moves name lines of the program before
+  m.Programmed.Clear();
   programUnits_ = read.units;
   ListingModel->SetProgram(&m.ProgramLines);
   // The program's own tool goes into DR_Edit, unless the operator typed a
@@ -103,6 +104,9 @@ bool TForm1::LoadProgramFile(const QString& path) {
   StatusBar->SetLine(-1, ListingModel->rowCount());
   StatusBar->SetState(RunState::kReady);
   if (!tools.empty()) StatusBar->showMessage(DR_Edit->toolTip());
+  gouges_.clear();
+  PaintBox1->SetGougeMarks({}, 0);
+  TellWhatMustGouge();
   ShowLineNumbers(-1);
   ShowRadiusMeaning();
   UpdateActions();
@@ -119,6 +123,9 @@ void TForm1::ForgetProgram() {
   m.ProgramLines.clear();
   m.Origins.Clear();
   m.Path.Clear();
+  m.Programmed.Clear();
+  gouges_.clear();
+  PaintBox1->SetGougeMarks({}, 0);
   ListingModel->SetProgram(&m.ProgramLines);
   programUnits_ = 0;
   programPath_.clear();

@@ -12,6 +12,8 @@
 #include <exception>
 
 #include "estimate/machining_estimate.h"
+#include "gouge/before_run.h"
+#include "gouge/gouge_text.h"
 #include "interp/input_check.h"
 #include "interp/number_reader.h"
 #include "platform/qt/paint_box.h"
@@ -59,9 +61,12 @@ void TForm1::LineButtonClick() {
   // fits what it drew before, whatever the window does meanwhile.
   view_->StartRun(PaintBox1->size());
   PaintBox1->SetMarker(std::nullopt, 0);
+  gouges_.clear();
+  PaintBox1->SetGougeMarks({}, 0);
   ListingModel->StartRun();
   StatusBar->ClearRunNumbers();
   StatusBar->SetState(RunState::kRunning);
+  TellWhatMustGouge();
   bool aborted = false;
   try {
     machine_->LineButtonClick();
@@ -87,6 +92,16 @@ void TForm1::LineButtonClick() {
   StatusBar->SetSteps(machine_->StepsSpent - ListingModel->StepsAtStart());
   StatusBar->SetState(end);
   StatusBar->TellNoMove(machine_->NoMove);
+  if (!aborted && !machine_->Programmed.Spans().empty()) {
+    gouges_ = FindGouges(machine_->Path, machine_->Programmed);
+    StatusBar->TellGouges(GougeSummary(gouges_, *machine_));
+    std::vector<int32_t> rows;
+    for (const Gouge& gouge : gouges_) {
+      rows.insert(rows.end(), gouge.Lines.begin(), gouge.Lines.end());
+    }
+    ListingModel->SetGougeRows(std::move(rows));
+    ShowView();
+  }
   if (end == RunState::kBudgetSpent) {
     Warn(QString("The run was stopped at the step limit of %1 steps: the program did not end")
              .arg(machine_->StepBudget));
@@ -179,7 +194,24 @@ void TForm1::ShowView() {
   } else {
     PaintBox1->SetMarker(std::nullopt, 0);
   }
+  std::vector<QPointF> gougeCenters;
+  for (const Gouge& gouge : gouges_) {
+    gougeCenters.push_back(view_->ToPixels(Round32(gouge.X), Round32(gouge.Y)));
+  }
+  const int32_t toolRadius =
+      m.Path.Moves().empty() ? m.DrillRadius : m.Path.Moves().back().ToolRadius;
+  // A ring of the tool's size where it went deepest, never too small to see.
+  PaintBox1->SetGougeMarks(std::move(gougeCenters),
+                           std::max(6.0, toolRadius * view_->PixelsPerStep()));
   PaintBox1->update();
+}
+
+void TForm1::TellWhatMustGouge() {
+  std::vector<std::string> texts;
+  for (const GougeWarning& warning : GougesBeforeRun(*machine_)) {
+    texts.push_back(WarningText(warning, *machine_));
+  }
+  StatusBar->TellGougeWarnings(texts);
 }
 
 void TForm1::HighlightLine(int row) {

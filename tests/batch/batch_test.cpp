@@ -211,6 +211,48 @@ TEST(Batch, ExportsTheToolPath) {
   EXPECT_FALSE(fs::exists(dir.Path() / "none.ngc"));
 }
 
+// A run under correction ends its summary with its gouges; what must gouge
+// is told on stderr before; --fail-on-gouge makes a gouge exit 4.
+TEST(Batch, ReportsGouges) {
+  TempDir dir;
+  const std::string bar =
+      "G71\r\nG01 X-20 Y10 Z5\r\nG01 X-20 Y10 Z-1\r\nG41\r\nG01 X0 Y0 Z-1\r\n"
+      "G01 X100 Y0 Z-1\r\nG01 X100 Y-10 Z-1\r\nG01 X{W} Y-10 Z-1\r\nG01 X{W} Y0 Z-1\r\n"
+      "G01 X300 Y0 Z-1\r\nG01 X300 Y-80 Z-1\r\nG01 X0 Y-80 Z-1\r\nG01 X0 Y0 Z-1\r\nG40\r\n"
+      "G01 X-20 Y10 Z-1\r\nM02\r\n";
+  const auto notch = [&](const std::string& name, const std::string& right) {
+    std::string text = bar;
+    for (size_t at; (at = text.find("{W}")) != std::string::npos;) text.replace(at, 3, right);
+    dir.Write(name, text);
+  };
+  notch("wide.CNC", "112");    // a 12 mm notch for a 10 mm tool
+  notch("narrow.CNC", "108");  // an 8 mm notch
+
+  const ProcessResult clean = RunTarnivo({"--batch", "wide.CNC", "--fail-on-gouge"}, dir.Path());
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.err, "");
+  EXPECT_TRUE(EndsWith(clean.out, "; gouges: none\n")) << clean.out;
+
+  const ProcessResult told = RunTarnivo({"--batch", "narrow.CNC"}, dir.Path());
+  EXPECT_EQ(told.exitCode, 0);
+  EXPECT_EQ(told.err,
+            "tarnivo: narrow.CNC: line 8: notch or step narrower than the tool: "
+            "the tool must cut 2.00 mm into the part\n");
+  EXPECT_TRUE(EndsWith(told.out, "; 1 gouge: line 6 (2.02 mm)\n")) << told.out;
+
+  const ProcessResult failed = RunTarnivo(
+      {"--batch", "narrow.CNC", "--fail-on-gouge", "--export", "narrow.ngc"}, dir.Path());
+  EXPECT_EQ(failed.exitCode, 4);
+  EXPECT_TRUE(Contains(ReadFileBytes(dir.Path() / "narrow.ngc"),
+                       "(this run cut into the part: 1 gouge)\n"));
+
+  // Without correction there is no contour to cut into, and no gouge words.
+  dir.Write("plain.CNC", "G71\r\nG01 X10 Y0 Z-1\r\nM30\r\n");
+  const ProcessResult plain = RunTarnivo({"--batch", "plain.CNC"}, dir.Path());
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_FALSE(Contains(plain.out, "gouge")) << plain.out;
+}
+
 struct ProblemCase {
   const char* name;
   std::vector<std::string> args;

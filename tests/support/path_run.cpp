@@ -24,12 +24,12 @@ Result Run(const std::filesystem::path& program, const RunOptions& options,
            const std::function<void(const Machine&)>& finished) {
   RasterCanvas canvas(options.width, options.height);
   Result result;
-  const RunOutcome outcome =
-      RunHeadless(program.string(), options, canvas, [&](const Machine& machine) {
-        result.path = machine.Path;
-        result.programLines = machine.ProgramLines.size();
-        if (finished) finished(machine);
-      });
+  const RunOutcome outcome = RunHeadless(program.string(), options, canvas,
+                                         [&](const Machine& machine, const RunOutcome&) {
+                                           result.path = machine.Path;
+                                           result.programLines = machine.ProgramLines.size();
+                                           if (finished) finished(machine);
+                                         });
   result.log = ReadFileBytes(outcome.logPath);
   return result;
 }

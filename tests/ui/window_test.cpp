@@ -313,21 +313,40 @@ class WindowTest : public QObject {
 
   void aLongRunKeepsTheWindowResponsive() {
     TempDir dir;
-    const fs::path program = dir.Path() / "million_steps.CNC";
-    fs::copy_file(kBenchDir / "million_steps.CNC", program);
+    // Thirty million steps, every one made one by one, so the run lasts long
+    // enough to watch.
+    const fs::path program =
+        dir.Write("long.CNC",
+                  "G71\r\nG01 X0 Y0 Z-1\r\nG01 X100000 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\n"
+                  "G01 X100000 Y0 Z-1\r\nM30\r\n");
     TForm1 form;
     form.LoadProgramFile(QString::fromStdString(program.string()));
+    form.Simulator().StepLinesOneByOne = true;
     form.Step_Run->click();  // RUN
+    QElapsedTimer elapsed;
+    qint64 last = 0;
+    qint64 longestPause = 0;
     int ticks = 0;
     QTimer clock;
-    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+      const qint64 now = elapsed.elapsed();
+      longestPause = std::max(longestPause, now - last);
+      last = now;
+      ++ticks;
+    });
     clock.start(1);
-    QElapsedTimer elapsed;
     elapsed.start();
     form.LineButton->click();
     const qint64 ms = elapsed.elapsed();
-    // Pending events run every few milliseconds while the tool moves.
-    QVERIFY2(ticks >= ms / 10, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+    longestPause = std::max(longestPause, ms - last);
+    // Pending events run every few milliseconds while the tool moves: the
+    // window never stands still for as long as an eye would notice (a busy
+    // machine may hold the whole process back now and then, so the bound is
+    // generous).
+    QVERIFY2(longestPause < 250, qPrintable(QString("%1 ticks in %2 ms, the longest pause %3 ms")
+                                                .arg(ticks)
+                                                .arg(ms)
+                                                .arg(longestPause)));
   }
 
   // A long run in RUN mode takes at most about twice as long in the window as
@@ -866,6 +885,33 @@ class WindowTest : public QObject {
     QVERIFY2(form.StatusBar->currentMessage().startsWith("2 blocks made no move: line 2 "),
              qPrintable(form.StatusBar->currentMessage()));
     QVERIFY(form.StatusBar->currentMessage().contains("line 4 "));
+  }
+
+  // A run under correction that cuts into its part: the status line says how
+  // many gouges, the listing marks the lines, the drawing rings each gouge
+  // in the colour kept for gouges.
+  void gougesAreShownAfterTheRun() {
+    TempDir dir;
+    TForm1 form;
+    // An 8 mm notch in a bar, the tool 5 mm in radius outside it.
+    form.LoadProgramFile(QString::fromStdString(
+        dir.Write("notch.CNC",
+                  "G71\r\nG01 X-20 Y10 Z5\r\nG01 X-20 Y10 Z-1\r\nG41\r\nG01 X0 Y0 Z-1\r\n"
+                  "G01 X100 Y0 Z-1\r\nG01 X100 Y-10 Z-1\r\nG01 X108 Y-10 Z-1\r\n"
+                  "G01 X108 Y0 Z-1\r\nG01 X300 Y0 Z-1\r\nG01 X300 Y-80 Z-1\r\n"
+                  "G01 X0 Y-80 Z-1\r\nG01 X0 Y0 Z-1\r\nG40\r\nG01 X-20 Y10 Z-1\r\nM02\r\n")
+            .string()));
+    QVERIFY2(
+        form.StatusBar->currentMessage().startsWith("line 8: notch or step narrower than the tool"),
+        qPrintable(form.StatusBar->currentMessage()));
+    form.Step_Run->click();  // RUN
+    form.LineButton->click();
+    QCOMPARE(form.StatusBar->currentMessage(), QString("1 gouge: line 6 (2.02 mm)"));
+    for (const int row : {6, 7, 8}) {
+      QCOMPARE(form.ListingModel->index(row).data(Qt::ToolTipRole).toString(),
+               QString("cut into the part (a gouge)"));
+    }
+    QVERIFY(Count(Shown(form), PaintBox::GougeColor()) > 20);
   }
 
   // "Save tool path..." once a run has finished; a failure is told.

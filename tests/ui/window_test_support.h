@@ -56,7 +56,7 @@ inline QImage Shown(TForm1& form) {
 inline QImage BatchPicture(const fs::path& program) {
   RasterCanvas batch(880, 496);
   RunHeadless(program.string(), RunOptions{}, batch,
-              [&](const Machine& machine) { DrawFittedPicture(machine, batch); });
+              [&](const Machine& machine, const RunOutcome&) { DrawFittedPicture(machine, batch); });
   return RasterImage(batch).copy();
 }
 

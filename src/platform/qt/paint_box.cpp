@@ -64,6 +64,12 @@ double PaintBox::ShownFactor() const {
   return std::min({1.0, double(width()) / raster_.Width(), double(height()) / raster_.Height()});
 }
 
+void PaintBox::SetGougeMarks(std::vector<QPointF> centers, double radius) {
+  gougeCenters_ = std::move(centers);
+  gougeRadius_ = radius;
+  update();
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
@@ -80,6 +86,14 @@ void PaintBox::paintEvent(QPaintEvent* event) {
                       RasterImage(raster_));
   }
   const double shown = other ? 1 : ShownFactor();
+  if (!gougeCenters_.empty()) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(GougeColor(), 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const QPointF& center : gougeCenters_) {
+      painter.drawEllipse(center * shown, gougeRadius_ * shown, gougeRadius_ * shown);
+    }
+  }
   if (overlay) overlay(painter, shown);
   if (markerCenter_) {
     painter.setRenderHint(QPainter::Antialiasing);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/canvas.h"
 #include "platform/raster/raster_canvas.h"
@@ -44,6 +45,10 @@ class PaintBox : public QWidget, public Canvas {
   std::function<void(QPainter&, double factor)> overlay;
   // The tool marker: a circle outline about center with the radius, in pixels.
   void SetMarker(std::optional<QPointF> center, double radius);
+  // The gouges of the last run: a ring about each centre, in pixels, in the
+  // colour kept for them alone.
+  void SetGougeMarks(std::vector<QPointF> centers, double radius);
+  static QColor GougeColor() { return QColor(255, 0, 255); }
 
  signals:
   // The pointer in the surface's pixels (also when the surface is scaled).
@@ -77,6 +82,8 @@ class PaintBox : public QWidget, public Canvas {
   std::optional<QPointF> markerCenter_;
   double markerRadius_ = 0;
   std::optional<QPointF> dragFrom_;
+  std::vector<QPointF> gougeCenters_;
+  double gougeRadius_ = 0;
   bool dragged_ = false;
   // The last paint showed the other picture, not the surface.
   bool otherShown_ = false;

@@ -1,0 +1,124 @@
+// The programmed contour read before the run: the blocks of the program
+// through the machine's own block window, with the run driver's choices of
+// what is a contour element (a line or arc while correction is on, but not
+// the entry move that the approach replaces).
+#include "gouge/before_run.h"
+
+#include "geometry/offset.h"
+#include "interp/number_reader.h"
+
+namespace {
+
+class NoCanvas : public Canvas {
+ public:
+  int Width() const override { return 1; }
+  int Height() const override { return 1; }
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void FillRect(int, int, int, int) override {}
+  void SetPenColor(Color color) override { color_ = color; }
+  Color PenColor() const override { return color_; }
+  void SetPenWidth(int width) override { width_ = width; }
+  int PenWidth() const override { return width_; }
+
+ private:
+  Color color_ = kBlack;
+  int width_ = 1;
+};
+
+// The panel's correction list and radius field; nothing else is shown.
+class ReadPanel : public Panel {
+ public:
+  ReadPanel(int correctionIndex, std::string radiusText)
+      : correctionIndex_(correctionIndex), radiusText_(std::move(radiusText)) {}
+  int CorrectionIndex() const override { return correctionIndex_; }
+  std::string RadiusText() const override { return radiusText_; }
+  void SetPositionText(const std::string&) override {}
+  std::string StatusText() const override { return ""; }
+  void SetStatusText(const std::string&) override {}
+  void SetDrawEnabled(bool) override {}
+  void SetFileCaption(const std::string&) override {}
+  void SetRunningLine(int32_t) override {}
+  void ProcessMessages() override {}
+  void WaitMessages() override {}
+
+ private:
+  int correctionIndex_;
+  std::string radiusText_;
+};
+
+ProgrammedElement ElementOf(const Machine& m) {
+  ProgrammedElement element;
+  element.Line = m.Data[2].Line;
+  element.Start = {m.Data[1].X, m.Data[1].Y};
+  element.End = {m.Data[2].X, m.Data[2].Y};
+  element.Z = m.Data[2].Z;
+  return element;
+}
+
+}  // namespace
+
+ProgrammedContour ContourBeforeRun(const Machine& machine, int32_t& drillRadius) {
+  NoCanvas canvas;
+  ReadPanel panel(machine.Form1.CorrectionIndex(), machine.Form1.RadiusText());
+  Machine m(canvas, panel);
+  m.ProgramLines = machine.ProgramLines;
+  m.StepsPerUnit = machine.StepsPerUnit;
+  m.ResetMachine();
+  ProgrammedContour contour;
+  m.ReadBlock();
+  // Every cycle reads a line, so the end sentinel comes at the latest after
+  // every line was read.
+  for (size_t cycle = 0; cycle <= m.ProgramLines.size() + 2; ++cycle) {
+    m.ReadBlock();
+    BlockRec& block = m.Data[2];
+    if (block.Code == kM02 || block.Code == kM30) break;
+    if (block.Done()) continue;
+    switch (block.Letter() == 'G' ? block.Code : 0) {
+      case kG01:
+        if (m.Korrektur != 0 && m.Data[1].Number() < 40) contour.Add(ElementOf(m));
+        break;
+      case kG02:
+      case kG03:
+        if (m.Korrektur != 0) {
+          m.ArcParams(-2);
+          ProgrammedElement element = ElementOf(m);
+          element.IsArc = true;
+          element.Clockwise = block.Code == kG02;
+          element.Center = {AddRounded(m.Data[1].X, m.ArcI), AddRounded(m.Data[1].Y, m.ArcJ)};
+          element.Radius = m.CircleRadius;
+          contour.Add(element);
+        }
+        break;
+      case kG40:
+      case kG41:
+      case kG42:
+        m.Korrektur = block.Code == kG40 ? 0 : block.Code == kG41 ? -1 : 1;
+        contour.Switch(static_cast<int8_t>(m.Korrektur), 0, m.StepsPerUnit, 0);
+        break;
+      case kG70:
+      case kG71:
+      case kG90:
+      case kG91:
+        break;
+      default:
+        // A block that makes no move ends where the block before it ended,
+        // as the run passes it over.
+        block.X = m.Data[1].X;
+        block.Y = m.Data[1].Y;
+        block.Z = m.Data[1].Z;
+        break;
+    }
+    block.MarkDone();
+  }
+  contour.Finish(0);
+  // The run takes the radius with the unit factor its passes leave.
+  drillRadius = RadiusInSteps(panel.RadiusText(), m.StepsPerUnit);
+  return contour;
+}
+
+std::vector<GougeWarning> GougesBeforeRun(const Machine& machine) {
+  int32_t drillRadius = 0;
+  const ProgrammedContour contour = ContourBeforeRun(machine, drillRadius);
+  return MustGougeWarnings(contour, drillRadius);
+}

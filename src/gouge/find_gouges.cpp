@@ -1,0 +1,207 @@
+// Finding the gouges of a run: every move made under a correction switch at
+// cutting depth is measured against that switch's programmed elements. A
+// move that stays clear (almost every move) costs a quick bound per element
+// near it; a move that comes too near is walked to find where its stretches
+// begin and end, and measured exactly at its low points.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "gouge/element_grid.h"
+#include "gouge/gouge.h"
+#include "gouge/move_shape.h"
+
+namespace {
+
+// The walk's least spacing along a move, in steps, and never more than this
+// many samples for one move. Every dip below the limit holds a low point, and
+// every low point is sampled, so the spacing decides only how closely a
+// stretch's ends are placed (and that two stretches parted by less than it
+// count as one); the depths are exact whatever it is.
+constexpr double kSpacing = 1;
+constexpr double kMaxSamples = 1e6;
+
+class StretchFinder {
+ public:
+  StretchFinder(const CompensatedSpan& span, const std::vector<ProgrammedElement>& elements)
+      : span_(span), limit_(span.DrillRadius - 1.0) {
+    // The contour the tool cuts: the elements that end below Z 0 (a move
+    // across the part above it is no part of it).
+    std::vector<Shape> shapes;
+    for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
+      if (elements[i].Z >= 0) continue;
+      elements_.push_back(elements[i]);
+      shapes.push_back(ElementShape(elements[i]));
+    }
+    grid_ = ElementGrid(std::move(shapes), limit_);
+  }
+
+  bool Empty() const { return elements_.empty(); }
+
+  // Measures a move; first: the first move made under the switch.
+  void Measure(const PathMove& move, bool first, std::vector<Gouge>& gouges) {
+    Shape piece;
+    if (limit_ <= 0 || !DepthPiece(move, piece)) {
+      Close(gouges);
+      return;
+    }
+    near_.clear();
+    grid_.ForNear(piece.Bounds(), [&](size_t index) { near_.push_back(index); });
+    if (first && move.Start.Z < 0) LeavePlungePoint(move);
+    // Only the elements that can come nearer than the limit count: the walk
+    // measures them alone (the distance to them changes no faster than the
+    // tool moves either).
+    std::erase_if(near_, [&](size_t index) {
+      return LeastDistanceBound(piece, grid_.Shapes()[index]) >= limit_;
+    });
+    // The points of the move where its distance to one of them has a local
+    // minimum below the limit: the deepest points of its stretches.
+    lows_.clear();
+    for (const size_t index : near_) {
+      const Shape& part = grid_.Shapes()[index];
+      double t[kMaxCriticalPoints];
+      const int count = CriticalPoints(piece, part, t);
+      for (int i = 0; i < count; ++i) {
+        if (Distance(piece.At(t[i]), part) < limit_) lows_.push_back(t[i]);
+      }
+    }
+    if (lows_.empty()) {
+      Close(gouges);
+      return;
+    }
+    std::sort(lows_.begin(), lows_.end());
+    Walk(piece, move.Line, gouges);
+  }
+
+  void Close(std::vector<Gouge>& gouges) {
+    if (open_) gouges.push_back(current_);
+    open_ = false;
+  }
+
+ private:
+  // A tool that plunged onto the contour before the switch already stands
+  // in the part there, by the program's own moves without correction. Its
+  // first move under correction leaves that point; the elements within the
+  // tool radius of it are not measured on that move, the others are.
+  void LeavePlungePoint(const PathMove& move) {
+    const Vec at{static_cast<double>(move.Start.X), static_cast<double>(move.Start.Y)};
+    size_t which = 0;
+    if (NearestElement(at, which) >= 1) return;
+    std::erase_if(near_, [&](size_t index) {
+      return Distance(at, grid_.Shapes()[index]) < span_.DrillRadius;
+    });
+  }
+
+  // The distance from p to the nearest element near the move, and which.
+  double NearestElement(Vec p, size_t& which) const {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const size_t index : near_) {
+      const double d = Distance(p, grid_.Shapes()[index]);
+      if (d < nearest) {
+        nearest = d;
+        which = index;
+      }
+    }
+    return nearest;
+  }
+
+  // Samples the piece from its start to its end, skipping ahead by how far
+  // the distance is from the limit (it changes no faster than the tool
+  // moves), at least the spacing; and at every low point, so no stretch's
+  // deepest point is stepped over.
+  void Walk(const Shape& piece, int32_t line, std::vector<Gouge>& gouges) {
+    const double length = piece.Length();
+    const double spacing = std::max(kSpacing, length / kMaxSamples);
+    known_.assign(near_.size(), {-std::numeric_limits<double>::infinity(), 0});
+    const auto sample = [&](double t) { return Sample(piece.At(t), t * length, line, gouges); };
+    size_t low = 0;
+    for (double t = 0;;) {
+      for (; low < lows_.size() && lows_[low] <= t; ++low) sample(lows_[low]);
+      const double d = sample(t);
+      if (t >= 1 || length == 0) break;
+      const double next = std::min(1.0, t + std::max(spacing, std::fabs(d - limit_)) / length);
+      for (; low < lows_.size() && lows_[low] < next; ++low) sample(lows_[low]);
+      t = next;
+    }
+    for (; low < lows_.size(); ++low) sample(lows_[low]);
+  }
+
+  // The distance from the point at along (the distance along the move) to
+  // the nearest element, and which. An element measured before at a distance
+  // that the tool's travel since cannot have brought below the nearest one
+  // found is not measured again.
+  double WalkDistance(Vec p, double along, size_t& which) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < near_.size(); ++k) {
+      Known& known = known_[k];
+      if (known.distance - std::fabs(along - known.along) >= nearest) continue;
+      known = {Distance(p, grid_.Shapes()[near_[k]]), along};
+      if (known.distance < nearest) {
+        nearest = known.distance;
+        which = near_[k];
+      }
+    }
+    return nearest;
+  }
+
+  double Sample(Vec p, double along, int32_t line, std::vector<Gouge>& gouges) {
+    size_t which = 0;
+    const double d = WalkDistance(p, along, which);
+    if (d >= limit_) {
+      Close(gouges);
+      return d;
+    }
+    if (!open_) {
+      current_ = Gouge();
+      current_.Depth = -std::numeric_limits<double>::infinity();
+      current_.StepsPerUnit = span_.StepsPerUnit;
+      open_ = true;
+    }
+    if (current_.Lines.empty() || current_.Lines.back() != line) {
+      if (std::find(current_.Lines.begin(), current_.Lines.end(), line) == current_.Lines.end()) {
+        current_.Lines.push_back(line);
+      }
+    }
+    const double depth = span_.DrillRadius - d;
+    if (depth > current_.Depth) {
+      current_.Depth = depth;
+      current_.X = p.x;
+      current_.Y = p.y;
+      current_.Line = line;
+      current_.IntoLine = elements_[which].Line;
+    }
+    return d;
+  }
+
+  const CompensatedSpan& span_;
+  std::vector<ProgrammedElement> elements_;
+  double limit_;
+  ElementGrid grid_;
+  std::vector<size_t> near_;
+  std::vector<double> lows_;
+  // The walk's last measure of each element near the move.
+  struct Known {
+    double distance;
+    double along;
+  };
+  std::vector<Known> known_;
+  bool open_ = false;
+  Gouge current_;
+};
+
+}  // namespace
+
+std::vector<Gouge> FindGouges(const ToolPath& path, const ProgrammedContour& contour) {
+  std::vector<Gouge> gouges;
+  const std::vector<PathMove>& moves = path.Moves();
+  for (const CompensatedSpan& span : contour.Spans()) {
+    StretchFinder finder(span, contour.Elements());
+    if (finder.Empty()) continue;
+    const size_t end = std::min(span.EndMove, moves.size());
+    for (size_t i = span.FirstMove; i < end; ++i) {
+      finder.Measure(moves[i], i == span.FirstMove, gouges);
+    }
+    finder.Close(gouges);
+  }
+  return gouges;
+}

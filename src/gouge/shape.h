@@ -1,0 +1,74 @@
+// Segments and arcs of the plane in steps, and the distances the gouge check
+// measures between them: from a point to a shape exactly, and where along a
+// tool move its distance to a programmed shape can be least.
+#pragma once
+
+#include <cmath>
+
+struct Vec {
+  double x = 0;
+  double y = 0;
+};
+
+inline Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Vec operator*(double f, Vec a) {
+  return {f * a.x, f * a.y};
+}
+inline double Dot(Vec a, Vec b) {
+  return a.x * b.x + a.y * b.y;
+}
+inline double Cross(Vec a, Vec b) {
+  return a.x * b.y - a.y * b.x;
+}
+inline double Length(Vec a) {
+  return std::sqrt(a.x * a.x + a.y * a.y);
+}
+
+// The box around a shape.
+struct Box {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// A segment from A to B, or an arc about C of radius R from A to B, swept
+// from the angle From through Sweep radians (positive counter-clockwise,
+// negative clockwise, at most one turn either way).
+struct Shape {
+  bool IsArc = false;
+  Vec A;
+  Vec B;
+  Vec C;
+  double R = 0;
+  double From = 0;
+  double Sweep = 0;
+
+  // The point at t in [0, 1] along the shape, from A to B.
+  Vec At(double t) const;
+  double Length() const;
+  Box Bounds() const;
+};
+
+Shape Segment(Vec a, Vec b);
+// The arc about c of radius r from the angle from through sweep.
+Shape Arc(Vec c, double r, double from, double sweep);
+// The arc about c of radius r from the direction of start to that of end,
+// clockwise or not; a whole turn when the two directions are the same or
+// wholeTurn is set.
+Shape ArcBetween(Vec c, double r, Vec start, Vec end, bool clockwise, bool wholeTurn);
+
+// The distance from p to the nearest point of the shape.
+double Distance(Vec p, const Shape& shape);
+
+// The parameters along tool (its ends among them) where its distance to
+// part can have a local minimum: every local minimum lies at one of them.
+// Writes at most kMaxCriticalPoints and returns how many.
+constexpr int kMaxCriticalPoints = 24;
+int CriticalPoints(const Shape& tool, const Shape& part, double t[kMaxCriticalPoints]);
+
+// A bound that the distance between the two shapes never goes below, quick to
+// find: exact for two segments.
+double LeastDistanceBound(const Shape& tool, const Shape& part);
