@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -68,6 +69,14 @@ void TForm1::CreateActions() {
   actShowListing->setCheckable(true);
   actShowListing->setChecked(true);
   actShowListing->setStatusTip("Show or hide the program listing");
+  actShowTranslated = add("actShowTranslated", "Show translated blocks",
+                          {QKeySequence(Qt::CTRL | Qt::Key_B)}, &TForm1::ShowTranslated);
+  actShowTranslated->setCheckable(true);
+  actShowTranslated->setStatusTip(
+      "List a G-code program as the Tarnivo blocks it runs, as the trace log names them");
+  Listing->addAction(actShowTranslated);
+  Listing->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ListingPanel->findChild<QToolButton*>("TranslatedButton")->setDefaultAction(actShowTranslated);
 
   connect(Step_Run, &QPushButton::clicked, this, &TForm1::Step_RunClick);
   connect(Stop1, &QPushButton::clicked, actStop, &QAction::trigger);
