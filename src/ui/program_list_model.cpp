@@ -111,9 +111,25 @@ void ProgramListModel::Reach(int32_t line, uint64_t stepsMade) {
   if (running_ < 0) {
     runningRow_ = -1;
   } else if (!rowOfLine_.empty() && rowOfLine_[static_cast<size_t>(running_)] >= 0) {
-    runningRow_ = rowOfLine_[static_cast<size_t>(running_)];
+    const int row = rowOfLine_[static_cast<size_t>(running_)];
+    PassRowsWithoutLines(runningRow_ + 1, row);
+    runningRow_ = row;
   }
   stepsAtEntry_ = stepsMade;
+}
+
+void ProgramListModel::PassRowsWithoutLines(int first, int end) {
+  // Comments, settings and calls make no line of their own: the run passes
+  // over them on its way down the file.
+  for (int row = first; row < end; ++row) {
+    uint8_t& state = rowStates_[static_cast<size_t>(row)];
+    if (lineOfRow_[static_cast<size_t>(row)] >= 0 ||
+        state != static_cast<uint8_t>(RowState::kNotReached)) {
+      continue;
+    }
+    state = static_cast<uint8_t>(RowState::kPassedOver);
+    passedRows_.Add(row);
+  }
 }
 
 void ProgramListModel::Show() {
@@ -146,9 +162,10 @@ QString ProgramListModel::Text(int row) const {
   const std::string_view text = (ListsSource() ? *source_ : *lines_)[static_cast<size_t>(row)];
   const auto size = static_cast<qsizetype>(text.size());
   // The user's file may hold UTF-8 in its comments; Tarnivo's lines are bytes.
-  return QString("%1  %2").arg(row + 1, numberWidth_).arg(ListsSource()
-                                                              ? QString::fromUtf8(text.data(), size)
-                                                              : QString::fromLatin1(text.data(), size));
+  return QString("%1  %2")
+      .arg(row + 1, numberWidth_)
+      .arg(ListsSource() ? QString::fromUtf8(text.data(), size)
+                         : QString::fromLatin1(text.data(), size));
 }
 
 int ProgramListModel::rowCount(const QModelIndex& parent) const {

@@ -54,7 +54,8 @@ class ProgramListModel : public QAbstractListModel {
   // The run has reached program line (the number of lines for the end of the
   // program); stepsMade counts the tool's steps so far, so the line left
   // behind is known to have moved the tool or not. A source row moved the
-  // tool when any of its lines did. Signals nothing.
+  // tool when any of its lines did; the rows without lines that the run
+  // passes on its way down the file are passed over. Signals nothing.
   void Reach(int32_t line, uint64_t stepsMade);
   // Signals the rows changed since the last call: the row marked before, the
   // running row, and one range for any rows passed between.
@@ -80,6 +81,9 @@ class ProgramListModel : public QAbstractListModel {
     void Add(int row);
   };
 
+  // Marks the source rows from first to before end that no line runs as
+  // passed over.
+  void PassRowsWithoutLines(int first, int end);
   void SignalRow(int row);
   void ResetMarks();
   QString Text(int row) const;
@@ -87,18 +91,18 @@ class ProgramListModel : public QAbstractListModel {
   const ProgramText* lines_ = nullptr;
   const ProgramText* source_ = nullptr;  // a standard program's file, or nullptr
   bool translated_ = false;
-  std::vector<int32_t> rowOfLine_;   // per program line, with a source
-  std::vector<int32_t> lineOfRow_;   // per source row, its first line or -1
-  std::vector<uint8_t> states_;      // per program line
-  std::vector<uint8_t> rowStates_;   // per source row
+  std::vector<int32_t> rowOfLine_;  // per program line, with a source
+  std::vector<int32_t> lineOfRow_;  // per source row, its first line or -1
+  std::vector<uint8_t> states_;     // per program line
+  std::vector<uint8_t> rowStates_;  // per source row
   int running_ = -1;
   int runningRow_ = -1;
   int shownRunning_ = -1;  // the running row as last signalled
   uint64_t stepsAtEntry_ = 0;
   bool reached_ = false;
   uint64_t stepsAtStart_ = 0;
-  RowRange passed_;     // program lines
-  RowRange passedRows_; // source rows
+  RowRange passed_;      // program lines
+  RowRange passedRows_;  // source rows
   int numberWidth_ = 1;
   QFont font_;
   int rowHeight_ = 0;

@@ -76,6 +76,8 @@ void TForm1::LineButtonClick() {
     aborted = true;
   }
   if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+  // The run's last readout is in the units it ran in.
+  if (UnitsShown().inches()) panel_->SetPositionText(ToolReadoutText());
   const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
   panel_->ShowNow();
   SetRunning(false);
@@ -196,7 +198,8 @@ void TForm1::ShowRadiusMeaning() {
   const ShownUnits units = UnitsShown();
   const double diameter = 2.0 * double(steps) / units.stepsPerUnit;
   RadiusMeaning->setText(QString("= tool \u00d8 %1 %2")
-                             .arg(diameter, 0, 'g', 6)
+                             .arg(units.inches() ? QString::number(diameter, 'f', units.decimals)
+                                                 : QString::number(diameter, 'g', 6))
                              .arg(UnitsName(units.stepsPerUnit)));
   RadiusMeaning->setToolTip(units.inches() ? "DrillRadius is the tool radius in tenths of a "
                                              "millimetre: an inch program runs in millimetres"
