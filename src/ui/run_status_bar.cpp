@@ -173,7 +173,7 @@ void RunStatusBar::SetEstimate(const QString& text) {
 void RunStatusBar::SetPointer(double x, double y, char decimalSeparator) {
   pointer_->setText(
       QString("Pointer X %1 Y %2")
-                        .arg(Units(x, decimals_, decimalSeparator), Units(y, decimals_, decimalSeparator)));
+          .arg(Units(x, decimals_, decimalSeparator), Units(y, decimals_, decimalSeparator)));
 }
 
 void RunStatusBar::ClearPointer() {

@@ -148,6 +148,8 @@ void TForm1::UpdateActions() {
                                         .arg(QString::fromStdString(ExportProblem(machine_->Path)))
                                   : actSaveToolPath->statusTip());
   RecentMenu->setEnabled(idle);
+  // Only a standard program has blocks other than its lines.
+  actShowTranslated->setEnabled(machine_->Origins.standard);
   if (!running_) LineButton->setEnabled(idle && !programPath_.isEmpty());
 }
 

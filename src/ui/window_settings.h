@@ -13,9 +13,9 @@ struct WindowSettings {
   QString lastFolder;   // "" until a program was loaded
   QByteArray geometry;  // QWidget::saveGeometry, empty before the first close
   bool listingShown = true;
-  double rapidRate = 5000;  // mm a minute
-  QString openFilter;       // the File dialog's filter, "" for the first
-  QStringList recentFiles;  // the latest first, at most kRecentFiles
+  double rapidRate = 5000;       // mm a minute
+  QString openFilter;            // the File dialog's filter, "" for the first
+  QStringList recentFiles;       // the latest first, at most kRecentFiles
   bool translatedShown = false;  // a standard program listed as Tarnivo blocks
 };
 

@@ -121,6 +121,10 @@ class SourceListingTest : public QObject {
     QCOMPARE(form.ListingModel->rowCount(), int(form.Simulator().ProgramLines.size()));
     form.actShowTranslated->trigger();
     QCOMPARE(form.ListingModel->rowCount(), 14);
+    // A program in Tarnivo's own dialect has no other blocks to show.
+    QVERIFY(form.LoadProgramFile(Path(dir.Write("three.CNC", kThreeMoves))));
+    QVERIFY(!form.actShowTranslated->isEnabled());
+    QCOMPARE(form.ListingModel->index(1).data().toString(), QString("2  G01 X10 Y0 Z-1"));
   }
 
   // While the run waits, the marked row is the source line whose move the
