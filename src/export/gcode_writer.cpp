@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "export/arc_centre_words.h"
 #include "export/coordinate_text.h"
 #include "export/program_moves.h"
 
@@ -11,6 +12,11 @@ namespace {
 
 constexpr double kMaxFeed = 100000;
 constexpr size_t kMaxCommentText = 64;
+// How far, in steps, a standard arc's written centre may move to have both
+// written ends on its circle: the three points are each within half a step
+// of the source's, which moves the bisector's centre by a few steps unless
+// the chord is short.
+constexpr int64_t kMostCentreShift = 4;
 
 // Text that can stand inside a "( )" comment: no parentheses, control
 // characters or bytes outside ASCII.
@@ -175,12 +181,16 @@ class Writer {
     }
     // I and J from the start as written to the centre as written, so that
     // the controller's centre is the written one to the last decimal.
-    const std::string centre =
-        " I" +
-        TicksText(Ticks(move.center.X, scale_) - Ticks(move.start.X, scale_), scale_.decimals) +
-        " J" +
-        TicksText(Ticks(move.center.Y, scale_) - Ticks(move.start.Y, scale_), scale_.decimals);
-    Block(move.clockwise ? "G02" : "G03", EndWords(move.end) + centre, comment, feed);
+    const TickPoint start{Ticks(move.start.X, scale_), Ticks(move.start.Y, scale_)};
+    TickPoint centre{Ticks(move.center.X, scale_), Ticks(move.center.Y, scale_)};
+    if (standard_) {
+      // The source's arc had both ends on one circle; so has the written one.
+      const TickPoint end{Ticks(move.end.X, scale_), Ticks(move.end.Y, scale_)};
+      centre = CentreBetweenEnds(start, end, centre, kMostCentreShift * Ticks(1, scale_));
+    }
+    const std::string centreWords = " I" + TicksText(centre.x - start.x, scale_.decimals) + " J" +
+                                    TicksText(centre.y - start.y, scale_.decimals);
+    Block(move.clockwise ? "G02" : "G03", EndWords(move.end) + centreWords, comment, feed);
   }
 
   std::string SourceComment(int32_t sourceLine) const {

@@ -1,47 +1,15 @@
 #include "export/program_moves.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <numbers>
 #include <vector>
 
 #include "export/coordinate_text.h"
 
 namespace {
 
-// The farthest, along either axis, the circle stepper leaves the tool from
-// an arc's end point: the traced point meets the end within 2 steps, and the
-// tool follows it at up to 2 steps.
-constexpr int32_t kClosingSteps = 4;
-
-// The sweep of an arc from start to end about its centre, in (0, 2 pi]; a
-// whole turn when they are one point.
-double Sweep(const Point3& start, const Point3& end, const Point2& center, bool clockwise) {
-  const double from = std::atan2(double(start.Y) - center.Y, double(start.X) - center.X);
-  const double to = std::atan2(double(end.Y) - center.Y, double(end.X) - center.X);
-  double sweep = clockwise ? from - to : to - from;
-  while (sweep <= 0) sweep += 2 * std::numbers::pi;
-  return sweep;
-}
-
-// The height of a helix from start to end that first goes once round its
-// whole circle, after that turn.
-int32_t HeightAfterTurn(const ProgramMove& arc) {
-  const double turn = 2 * std::numbers::pi;
-  const double sweep = Sweep(arc.start, arc.end, arc.center, arc.clockwise);
-  return static_cast<int32_t>(
-      std::lround(arc.start.Z + (double(arc.end.Z) - arc.start.Z) * turn / (turn + sweep)));
-}
-
 // The straight move after an arc that takes the tool on to the arc's end.
 bool ClosesArc(const PathMove& arc, const PathMove& line) {
   return arc.Kind != MoveKind::kLine && line.Kind == MoveKind::kLine && !line.Rest &&
          line.Line == arc.Line;
-}
-
-bool Near(const Point3& a, const Point3& b) {
-  return std::abs(int64_t{a.X} - b.X) <= kClosingSteps &&
-         std::abs(int64_t{a.Y} - b.Y) <= kClosingSteps;
 }
 
 constexpr int kMillimetreDecimals = 3;
@@ -108,7 +76,10 @@ void ForEachProgramMove(const ToolPath& path, bool standard,
       out.kind = ProgramMove::Kind::kArc;
       out.center = move.Center;
       out.clockwise = move.Clockwise;
-      if (closed && (untraced || Near(moves[i + 1].End, move.End))) {
+      // A standard program's arc ends where its source ends it, which is
+      // where the closing line takes the tool, however the circle stepper
+      // met it.
+      if (closed) {
         // The arc's own height where the tool followed it; the closing
         // line's where it went straight.
         out.end = {moves[i + 1].End.X, moves[i + 1].End.Y,
@@ -116,13 +87,13 @@ void ForEachProgramMove(const ToolPath& path, bool standard,
         ++i;
       }
       // An arc whose end the traced point missed went once round the whole
-      // circle first: a whole circle back to its start, then the arc. In a
-      // standard program the circle takes its share of a helix's height;
-      // Tarnivo's own whole-unit heights change along the arc.
-      if (ExtraTurn(move)) {
+      // circle first: a whole circle back to its start, then the arc. A
+      // standard program's source makes no such turn; Tarnivo's own program
+      // is written as the tool went, its whole-unit heights changing along
+      // the arc.
+      if (ExtraTurn(move) && !standard) {
         ProgramMove circle = out;
         circle.end = out.start;
-        if (standard) circle.end.Z = HeightAfterTurn(out);
         each(circle);
         out.start = circle.end;
       }

@@ -1,0 +1,21 @@
+// The centre an exported arc names, for a controller that checks that both
+// ends lie on one circle about it.
+#pragma once
+
+#include <cstdint>
+
+struct TickPoint {
+  int64_t x = 0;
+  int64_t y = 0;
+
+  bool operator==(const TickPoint&) const = default;
+};
+
+// start, end and centre are written rounded to the last decimal (ticks), each
+// on its own, so the written ends can lie further apart in radius than a
+// controller accepts (LinuxCNC: 0.028 mm and 0.1 %). Returns the point of the
+// written chord's perpendicular bisector nearest centre, rounded to ticks,
+// when that moves the centre by at most maxShift ticks; centre otherwise (a
+// whole circle, or a chord so short that its bisector's direction is lost in
+// the rounding: there the two radii differ by less than the chord anyway).
+TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift);
