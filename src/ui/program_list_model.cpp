@@ -112,23 +112,20 @@ void ProgramListModel::Reach(int32_t line, uint64_t stepsMade) {
     runningRow_ = -1;
   } else if (!rowOfLine_.empty() && rowOfLine_[static_cast<size_t>(running_)] >= 0) {
     const int row = rowOfLine_[static_cast<size_t>(running_)];
-    PassRowsWithoutLines(runningRow_ + 1, row);
+    if (row != runningRow_) PassRowsWithoutLines(row);
     runningRow_ = row;
   }
   stepsAtEntry_ = stepsMade;
 }
 
-void ProgramListModel::PassRowsWithoutLines(int first, int end) {
-  // Comments, settings and calls make no line of their own: the run passes
-  // over them on its way down the file.
-  for (int row = first; row < end; ++row) {
-    uint8_t& state = rowStates_[static_cast<size_t>(row)];
-    if (lineOfRow_[static_cast<size_t>(row)] >= 0 ||
-        state != static_cast<uint8_t>(RowState::kNotReached)) {
-      continue;
-    }
+void ProgramListModel::PassRowsWithoutLines(int row) {
+  // The comments, settings and calls just above a row that runs make no line
+  // of their own: the run has passed over them. Each is marked once a run.
+  for (int above = row - 1; above >= 0 && lineOfRow_[static_cast<size_t>(above)] < 0; --above) {
+    uint8_t& state = rowStates_[static_cast<size_t>(above)];
+    if (state != static_cast<uint8_t>(RowState::kNotReached)) break;
     state = static_cast<uint8_t>(RowState::kPassedOver);
-    passedRows_.Add(row);
+    passedRows_.Add(above);
   }
 }
 

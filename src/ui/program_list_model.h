@@ -54,8 +54,8 @@ class ProgramListModel : public QAbstractListModel {
   // The run has reached program line (the number of lines for the end of the
   // program); stepsMade counts the tool's steps so far, so the line left
   // behind is known to have moved the tool or not. A source row moved the
-  // tool when any of its lines did; the rows without lines that the run
-  // passes on its way down the file are passed over. Signals nothing.
+  // tool when any of its lines did; the rows without lines just above a row
+  // reached (comments, settings, calls) are passed over. Signals nothing.
   void Reach(int32_t line, uint64_t stepsMade);
   // Signals the rows changed since the last call: the row marked before, the
   // running row, and one range for any rows passed between.
@@ -81,9 +81,8 @@ class ProgramListModel : public QAbstractListModel {
     void Add(int row);
   };
 
-  // Marks the source rows from first to before end that no line runs as
-  // passed over.
-  void PassRowsWithoutLines(int first, int end);
+  // Marks the source rows without lines just above row as passed over.
+  void PassRowsWithoutLines(int row);
   void SignalRow(int row);
   void ResetMarks();
   QString Text(int row) const;

@@ -128,17 +128,38 @@ class SourceListingTest : public QObject {
   }
 
   // While the run waits, the marked row is the source line whose move the
-  // tool made: inside the subroutine its body line, once for each call.
-  // After the run the rows tell which lines moved the tool; the comments,
-  // settings and calls were passed over, the line after M30 never reached.
+  // tool made: inside a subroutine its body line, once for each call. The
+  // rows tell which lines moved the tool; the comments, settings and calls
+  // just above a line that ran were passed over, wherever the subroutine
+  // stands; a line after M30 is never reached.
+  void theMarkFollowsTheSourceLines_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("waits");  // the rows at each wait
+    QTest::addColumn<QString>("end");        // and after the run
+    QTest::newRow("o-word subroutine first")
+        << kInchPart
+        << QStringList({"----PPR-------", "----PPMR------", "PPPRPPMM------", "PPPRPPMM------",
+                        "PPPMPPMMPPR---", "PPPMPPMMPPMR--"})
+        << "PPPMPPMMPPMMR-";
+    QTest::newRow("M98 subprogram after M30")
+        << "%\nO1000 (main)\nG21 G90\nG0 X0 Y0 Z5\nG1 Z-1 F100\nM98 P2000 L2\n"
+           "(back from the subprogram)\nG0 Z5\nM30\nO2000\nG91 G1 X10\nG90\nM99\n%\n"
+        << QStringList({"PPPR----------", "PPPMR---------", "PPPMM----PR---", "PPPMM----PR---",
+                        "PPPMMPPR-PM---"})
+        << "PPPMMPPMRPM---";
+  }
+
   void theMarkFollowsTheSourceLines() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, waits);
+    QFETCH(QString, end);
     TempDir dir;
     TForm1 form;
-    QVERIFY(form.LoadProgramFile(Path(dir.Write("slot.ngc", kInchPart))));
-    QList<int> marked;
-    StepThrough(form, [&] { marked << form.ListingModel->RunningRow(); });
-    QCOMPARE(marked, QList<int>({6, 7, 3, 3, 10, 11}));
-    QCOMPARE(States(*form.ListingModel), QString("PPPMPPMMPPMMR-"));
+    QVERIFY(form.LoadProgramFile(Path(dir.Write("part.ngc", program.toStdString()))));
+    QStringList shown;
+    StepThrough(form, [&] { shown << States(*form.ListingModel); });
+    QCOMPARE(shown, waits);
+    QCOMPARE(States(*form.ListingModel), end);
     // The translated blocks keep the marks the run left on them.
     form.actShowTranslated->trigger();
     QCOMPARE(States(*form.ListingModel).back(), QChar('R'));
