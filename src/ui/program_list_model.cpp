@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QSize>
 #include <QString>
+#include <QUtf8StringView>
 #include <algorithm>
 
 #include "core/program_origins.h"
@@ -158,11 +159,12 @@ ProgramListModel::RowState ProgramListModel::State(int row) const {
 QString ProgramListModel::Text(int row) const {
   const std::string_view text = (ListsSource() ? *source_ : *lines_)[static_cast<size_t>(row)];
   const auto size = static_cast<qsizetype>(text.size());
-  // The user's file may hold UTF-8 in its comments; Tarnivo's lines are bytes.
+  // The user's file may hold UTF-8 in its comments (or Latin-1); Tarnivo's
+  // lines are bytes.
+  const bool utf8 = ListsSource() && QUtf8StringView(text.data(), size).isValidUtf8();
   return QString("%1  %2")
       .arg(row + 1, numberWidth_)
-      .arg(ListsSource() ? QString::fromUtf8(text.data(), size)
-                         : QString::fromLatin1(text.data(), size));
+      .arg(utf8 ? QString::fromUtf8(text.data(), size) : QString::fromLatin1(text.data(), size));
 }
 
 int ProgramListModel::rowCount(const QModelIndex& parent) const {

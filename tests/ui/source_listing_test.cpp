@@ -25,7 +25,7 @@ const QColor kHighlight(0, 230, 255);
 // length a whole number of steps (0.05 in is 127 steps).
 const char* const kInchPart =
     "%\n"
-    "(a slot, in inches)\n"
+    "(a slot \xE2\x80\x94 in inches)\n"
     "o100 sub\n"
     "  G1 X#1 Y0.25\n"
     "o100 endsub\n"
@@ -94,12 +94,12 @@ class SourceListingTest : public QObject {
     {
       TForm1 form(settings);
       QVERIFY(form.LoadProgramFile(program));
-      QCOMPARE(
-          Rows(*form.ListingModel),
-          QStringList({" 1  %", " 2  (a slot, in inches)", " 3  o100 sub", " 4    G1 X#1 Y0.25",
-                       " 5  o100 endsub", " 6  G20 G90 G17", " 7  N10 G0 X0 Y0 Z0.2",
-                       " 8  G1 Z-0.05 F12 (plunge)", " 9  o100 call [0.5]", "10  o100 call [1]",
-                       "11  G1 X1.25 Y0.5", "12  G0 Z0.2", "13  M5 M30", "14  %"}));
+      QCOMPARE(Rows(*form.ListingModel),
+               QStringList({" 1  %", " 2  (a slot \u2014 in inches)", " 3  o100 sub",
+                            " 4    G1 X#1 Y0.25", " 5  o100 endsub", " 6  G20 G90 G17",
+                            " 7  N10 G0 X0 Y0 Z0.2", " 8  G1 Z-0.05 F12 (plunge)",
+                            " 9  o100 call [0.5]", "10  o100 call [1]", "11  G1 X1.25 Y0.5",
+                            "12  G0 Z0.2", "13  M5 M30", "14  %"}));
       RunToTheEnd(form);
       QCOMPARE(FieldText(form, "statusLine"), QString("line 13 of 14"));
 
