@@ -2,14 +2,18 @@
 // the file as written and marks the source lines the run reaches, a source
 // line and its moves on the drawing are linked, a toggle lists the
 // translated blocks instead, and an inch program's positions read in inches.
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
+#include "core/program_origins.h"
+#include "core/program_text.h"
 #include "support/temp_dir.h"
 #include "ui/program_list_model.h"
 #include "ui/readout_caption.h"
@@ -164,6 +168,52 @@ class SourceListingTest : public QObject {
     form.actShowTranslated->trigger();
     QCOMPARE(States(*form.ListingModel).back(), QChar('R'));
     QVERIFY(!States(*form.ListingModel).contains('-'));
+  }
+
+  // Every row whose mark changes is signalled by the next Show, in either
+  // listing, and a toggle in the middle of a run keeps the model's contract.
+  void changedRowsAreSignalled() {
+    const ProgramText source{"(c)", "G0 X1", "o1 call", "G1 X2", "M30", "%"};
+    const ProgramText lines{"G71", "G01 X1", "G01 X2", "G01 X3", "M30"};
+    ProgramOrigins origins;
+    origins.standard = true;
+    origins.source = source;
+    for (int32_t row : {-1, 1, 3, 3, 4}) origins.lines.push_back({row, false, false, 0, 0});
+    for (const bool translated : {false, true}) {
+      ProgramListModel model;
+      QAbstractItemModelTester tester(&model,
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+      model.ShowTranslated(translated);
+      model.SetProgram(&lines, &origins);
+      model.StartRun();
+      QList<QPair<int, int>> ranges;
+      QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                       [&](const QModelIndex& first, const QModelIndex& last) {
+                         ranges << qMakePair(first.row(), last.row());
+                       });
+      QString before = States(model);
+      // (line, steps made): the steps tell which lines moved the tool.
+      const QList<QList<QPair<int, int>>> frames{
+          {{0, 0}, {1, 0}, {2, 5}}, {{3, 7}}, {{4, 9}}, {{5, 9}}};
+      for (const auto& frame : frames) {
+        for (const auto& [line, steps] : frame) model.Reach(line, uint64_t(steps));
+        ranges.clear();
+        model.Show();
+        const QString after = States(model);
+        for (int row = 0; row < after.size(); ++row) {
+          if (after[row] == before[row]) continue;
+          QVERIFY2(std::any_of(ranges.begin(), ranges.end(),
+                               [row](const auto& range) {
+                                 return range.first <= row && row <= range.second;
+                               }),
+                   qPrintable(QString("row %1 of %2 not signalled").arg(row).arg(after)));
+        }
+        before = after;
+      }
+      QCOMPARE(States(model), translated ? QString("PMMMP") : QString("PMPMP-"));
+      model.ShowTranslated(!translated);
+      QCOMPARE(States(model), translated ? QString("PMPMP-") : QString("PMMMP"));
+    }
   }
 
   // A source row highlights every move its lines made; a click on the
