@@ -76,7 +76,7 @@ void TForm1::LineButtonClick() {
     aborted = true;
   }
   if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
-  // The run's last readout is in the units it ran in.
+  // The run leaves its readout in millimetres; an inch program reads in inches.
   if (UnitsShown().inches()) panel_->SetPositionText(ToolReadoutText());
   const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
   panel_->ShowNow();
