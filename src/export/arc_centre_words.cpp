@@ -2,8 +2,17 @@
 
 #include <cmath>
 
+namespace {
+
+using Real = long double;
+
+Real Distance(TickPoint a, TickPoint b) {
+  return std::hypot(Real(a.x - b.x), Real(a.y - b.y));
+}
+
+}  // namespace
+
 TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift) {
-  using Real = long double;
   const Real dx = Real(end.x - start.x);
   const Real dy = Real(end.y - start.y);
   const Real chord2 = dx * dx + dy * dy;
@@ -13,6 +22,20 @@ TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, in
   // Along the bisector's direction (-dy, dx) from the chord's middle.
   const Real along = ((Real(centre.x) - midX) * -dy + (Real(centre.y) - midY) * dx) / chord2;
   const TickPoint onBisector{std::llround(midX - along * dy), std::llround(midY + along * dx)};
-  const Real shift = std::hypot(Real(onBisector.x - centre.x), Real(onBisector.y - centre.y));
-  return shift <= Real(maxShift) ? onBisector : centre;
+  return Distance(onBisector, centre) <= Real(maxShift) ? onBisector : centre;
+}
+
+ArcWords WrittenArc(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift,
+                    int64_t offCircle) {
+  const TickPoint between = CentreBetweenEnds(start, end, centre, maxShift);
+  const Real startRadius = Distance(start, centre);
+  const Real endRadius = Distance(end, centre);
+  if (!(between == centre) || std::abs(startRadius - endRadius) <= Real(offCircle) ||
+      startRadius == 0) {
+    return {between, std::nullopt};
+  }
+  const Real scale = endRadius / startRadius;
+  const TickPoint onCircle{centre.x + std::llround(Real(start.x - centre.x) * scale),
+                           centre.y + std::llround(Real(start.y - centre.y) * scale)};
+  return {centre, onCircle};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 struct TickPoint {
   int64_t x = 0;
@@ -19,3 +20,15 @@ struct TickPoint {
 // whole circle, or a chord so short that its bisector's direction is lost in
 // the rounding: there the two radii differ by less than the chord anyway).
 TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift);
+
+// How an arc from start to end about centre is written: the centre it names
+// and, where the tool began the arc off its circle (a compensated arc entered
+// from beside its offset circle) by more than offCircle ticks and no centre
+// within maxShift has both ends on one circle, the point of the circle through
+// end on the start's radius, which a straight move reaches first.
+struct ArcWords {
+  TickPoint centre;
+  std::optional<TickPoint> onCircle;
+};
+ArcWords WrittenArc(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift,
+                    int64_t offCircle);

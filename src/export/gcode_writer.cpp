@@ -17,6 +17,9 @@ constexpr size_t kMaxCommentText = 64;
 // of the source's, which moves the bisector's centre by a few steps unless
 // the chord is short.
 constexpr int64_t kMostCentreShift = 4;
+// How far, in steps, a compensated arc may begin off its circle before a
+// straight move takes the tool onto it first.
+constexpr int64_t kOffCircle = 1;
 
 // Text that can stand inside a "( )" comment: no parentheses, control
 // characters or bytes outside ASCII.
@@ -181,12 +184,21 @@ class Writer {
     }
     // I and J from the start as written to the centre as written, so that
     // the controller's centre is the written one to the last decimal.
-    const TickPoint start{Ticks(move.start.X, scale_), Ticks(move.start.Y, scale_)};
+    TickPoint start{Ticks(move.start.X, scale_), Ticks(move.start.Y, scale_)};
     TickPoint centre{Ticks(move.center.X, scale_), Ticks(move.center.Y, scale_)};
     if (standard_) {
-      // The source's arc had both ends on one circle; so has the written one.
+      // The source's arc has both ends on one circle; so has the written one.
       const TickPoint end{Ticks(move.end.X, scale_), Ticks(move.end.Y, scale_)};
-      centre = CentreBetweenEnds(start, end, centre, kMostCentreShift * Ticks(1, scale_));
+      const ArcWords arc = WrittenArc(start, end, centre, kMostCentreShift * Ticks(1, scale_),
+                                      kOffCircle * Ticks(1, scale_));
+      centre = arc.centre;
+      if (arc.onCircle) {
+        start = *arc.onCircle;
+        Block("G01",
+              " X" + TicksText(start.x, scale_.decimals) + " Y" +
+                  TicksText(start.y, scale_.decimals) + " Z" + Number(move.start.Z),
+              comment, feed);
+      }
     }
     const std::string centreWords = " I" + TicksText(centre.x - start.x, scale_.decimals) + " J" +
                                     TicksText(centre.y - start.y, scale_.decimals);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int64_t kTicksPerStep = 10;  // steps of 0.01 mm written to 0.001 mm
 constexpr double kTicksPerMm = 1000;
+constexpr int64_t kMaxShift = 4 * kTicksPerStep;
 
 double Radius(TickPoint from, TickPoint centre) {
   return std::hypot(double(from.x - centre.x), double(from.y - centre.y)) / kTicksPerMm;
@@ -21,36 +22,61 @@ TickPoint OnSteps(double xMm, double yMm) {
   return {std::llround(xMm * 100) * kTicksPerStep, std::llround(yMm * 100) * kTicksPerStep};
 }
 
-TEST(ArcCentreWords, BothWrittenEndsLieOnTheWrittenCircle) {
+bool ControllerTakes(TickPoint start, TickPoint end, TickPoint centre) {
+  const double a = Radius(start, centre);
+  const double b = Radius(end, centre);
+  const double error = std::abs(a - b);
+  return error <= 0.028 || error <= 0.001 * std::max(a, b);
+}
+
+// Random arcs of 0.2 mm to 200 mm radius, their source ends up to 0.01 mm off
+// the circle; every other one begins up to 0.15 mm beside it, as a
+// compensated arc does that the tool enters from its programmed circle.
+TEST(ArcCentreWords, EveryWrittenArcHasBothEndsOnItsCircle) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
+  int straightFirst = 0;
   for (int i = 0; i < 200000; ++i) {
-    const double radius = 0.2 * std::pow(1000.0, unit(random));  // 0.2 mm to 200 mm
+    const double radius = 0.2 * std::pow(1000.0, unit(random));
     const double cx = 200 * unit(random) - 100;
     const double cy = 200 * unit(random) - 100;
     const double from = 2 * M_PI * unit(random);
     const double sweep = 2 * M_PI * unit(random);
-    // The source's own ends may already be a little off the circle.
+    const double startRadius = radius + (i % 2 == 0 ? 0.0 : 0.15 * (2 * unit(random) - 1));
     const double endRadius = radius + 0.01 * (2 * unit(random) - 1);
-    const TickPoint start = OnSteps(cx + radius * std::cos(from), cy + radius * std::sin(from));
+    const TickPoint start =
+        OnSteps(cx + startRadius * std::cos(from), cy + startRadius * std::sin(from));
     const TickPoint end =
         OnSteps(cx + endRadius * std::cos(from + sweep), cy + endRadius * std::sin(from + sweep));
     const TickPoint centre = OnSteps(cx, cy);
-    const TickPoint written = CentreBetweenEnds(start, end, centre, 4 * kTicksPerStep);
-    ASSERT_LE(std::hypot(double(written.x - centre.x), double(written.y - centre.y)),
-              4.0 * kTicksPerStep);
-    const double a = Radius(start, written);
-    const double b = Radius(end, written);
-    const double error = std::abs(a - b);
-    ASSERT_TRUE(error <= 0.028 || error <= 0.001 * std::max(a, b))
-        << "radius " << radius << " sweep " << sweep << ": " << a << " against " << b;
+    const ArcWords arc = WrittenArc(start, end, centre, kMaxShift, kTicksPerStep);
+    ASSERT_LE(std::hypot(double(arc.centre.x - centre.x), double(arc.centre.y - centre.y)),
+              double(kMaxShift));
+    TickPoint arcStart = start;
+    if (arc.onCircle) {
+      ++straightFirst;
+      // Straight along the start's radius, onto the circle.
+      arcStart = *arc.onCircle;
+      const double cross = double(start.x - centre.x) * double(arcStart.y - centre.y) -
+                           double(start.y - centre.y) * double(arcStart.x - centre.x);
+      ASSERT_LE(std::abs(cross) / (Radius(start, centre) * kTicksPerMm), 1.0);
+      ASSERT_LE(std::abs(Radius(start, arcStart) - std::abs(startRadius - endRadius)), 0.025);
+    }
+    ASSERT_TRUE(ControllerTakes(arcStart, end, arc.centre))
+        << "radius " << radius << " sweep " << sweep << ": " << Radius(arcStart, arc.centre)
+        << " against " << Radius(end, arc.centre);
   }
+  // Arcs that begin on their circle never need the straight move.
+  EXPECT_GT(straightFirst, 0);
+  EXPECT_LT(straightFirst, 100000);
 }
 
 TEST(ArcCentreWords, AWholeCircleKeepsItsCentre) {
   const TickPoint point{12340, -5670};
   const TickPoint centre{20000, -5670};
-  EXPECT_EQ(CentreBetweenEnds(point, point, centre, 40), centre);
+  const ArcWords arc = WrittenArc(point, point, centre, kMaxShift, kTicksPerStep);
+  EXPECT_EQ(arc.centre, centre);
+  EXPECT_FALSE(arc.onCircle);
 }
 
 }  // namespace
