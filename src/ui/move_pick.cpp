@@ -50,10 +50,11 @@ double Distance(const PathMove& move, double x, double y) {
 
 }  // namespace
 
-std::vector<size_t> MovesOfLine(const std::vector<PathMove>& moves, int32_t line) {
+std::vector<size_t> MovesOfRow(const std::vector<PathMove>& moves, int row,
+                               const std::function<int(int32_t line)>& rowOf) {
   std::vector<size_t> found;
   for (size_t i = 0; i < moves.size(); ++i) {
-    if (moves[i].Line == line) found.push_back(i);
+    if (rowOf(moves[i].Line) == row) found.push_back(i);
   }
   return found;
 }

@@ -4,14 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/tool_path.h"
 
-// The indices of the moves the program line made (its index into the loaded
-// lines), in the order they were made.
-std::vector<size_t> MovesOfLine(const std::vector<PathMove>& moves, int32_t line);
+// The indices of the moves that the program lines of a listing row made, in
+// the order they were made; rowOf gives the row of a program line (its index
+// into the loaded lines).
+std::vector<size_t> MovesOfRow(const std::vector<PathMove>& moves, int row,
+                               const std::function<int(int32_t line)>& rowOf);
 
 // The program line of the move that passes nearest to (x, y), in steps, when
 // it passes within reach steps; arcs count along the arc they traced.

@@ -15,13 +15,22 @@ ReadoutCaption::ReadoutCaption(const QLabel* readout, QWidget* parent)
 }
 
 void ReadoutCaption::ShowTool() {
-  // The tool readout's "%6f%7f%3d": X, Y, and Z in whole units.
-  Show("tool", {{"X", 0, 6}, {"Y", 6, 7}, {"Z", 13, 3}});
+  // The tool readout's "%6f%7f%3d": X, Y, and Z in whole units; in inches
+  // X, Y and Z to 4 decimals.
+  if (inches_) {
+    Show("tool", {{"X", 0, 7}, {"Y", 7, 8}, {"Z", 15, 8}});
+  } else {
+    Show("tool", {{"X", 0, 6}, {"Y", 6, 7}, {"Z", 13, 3}});
+  }
 }
 
 void ReadoutCaption::ShowPointer() {
   // The mouse readout's "%6f%7f": Y first, then X.
-  Show("pointer", {{"Y", 0, 6}, {"X", 6, 7}});
+  if (inches_) {
+    Show("pointer", {{"Y", 0, 7}, {"X", 7, 8}});
+  } else {
+    Show("pointer", {{"Y", 0, 6}, {"X", 6, 7}});
+  }
 }
 
 void ReadoutCaption::ShowNothing() {

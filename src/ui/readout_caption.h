@@ -16,6 +16,8 @@ class ReadoutCaption : public QWidget {
   // caption stands over.
   ReadoutCaption(const QLabel* readout, QWidget* parent);
 
+  // The readout's columns for inches to 4 decimals, or the run's own.
+  void SetInches(bool inches) { inches_ = inches; }
   void ShowTool();
   void ShowPointer();
   void ShowNothing();
@@ -33,4 +35,5 @@ class ReadoutCaption : public QWidget {
   const QLabel* readout_;
   QLabel* whose_;
   QLabel* names_[3];
+  bool inches_ = false;
 };

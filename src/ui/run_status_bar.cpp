@@ -14,8 +14,8 @@ namespace {
 // Long work shows its progress once it has taken this long.
 constexpr int kProgressDelayMs = 200;
 
-QString Units(double value, char decimalSeparator) {
-  QString text = QString::number(value, 'f', 2);
+QString Units(double value, int decimals, char decimalSeparator) {
+  QString text = QString::number(value, 'f', decimals);
   text.replace('.', QChar(decimalSeparator));
   return text;
 }
@@ -60,7 +60,7 @@ QString RunStateText(RunState state) {
 
 QString UnitsName(int32_t stepsPerUnit) {
   if (stepsPerUnit == 100) return "mm";
-  if (stepsPerUnit == 39) return "in";
+  if (stepsPerUnit == 39 || stepsPerUnit == 2540) return "in";
   return "units";
 }
 
@@ -147,8 +147,9 @@ void RunStatusBar::SetState(RunState state) {
   stateField_->setText(RunStateText(state));
 }
 
-void RunStatusBar::SetUnits(int32_t stepsPerUnit) {
+void RunStatusBar::SetUnits(int32_t stepsPerUnit, int decimals) {
   units_->setText(UnitsName(stepsPerUnit));
+  decimals_ = decimals;
 }
 
 void RunStatusBar::SetFeed(std::optional<double> feed) {
@@ -160,7 +161,8 @@ void RunStatusBar::SetTool(double x, double y, const QString& z, char decimalSep
   QString height = z;
   height.replace('.', QChar(decimalSeparator));
   tool_->setText(QString("Tool X %1 Y %2 Z %3")
-                     .arg(Units(x, decimalSeparator), Units(y, decimalSeparator), height));
+                     .arg(Units(x, decimals_, decimalSeparator),
+                          Units(y, decimals_, decimalSeparator), height));
 }
 
 void RunStatusBar::SetEstimate(const QString& text) {
@@ -170,7 +172,8 @@ void RunStatusBar::SetEstimate(const QString& text) {
 
 void RunStatusBar::SetPointer(double x, double y, char decimalSeparator) {
   pointer_->setText(
-      QString("Pointer X %1 Y %2").arg(Units(x, decimalSeparator), Units(y, decimalSeparator)));
+      QString("Pointer X %1 Y %2")
+          .arg(Units(x, decimals_, decimalSeparator), Units(y, decimals_, decimalSeparator)));
 }
 
 void RunStatusBar::ClearPointer() {

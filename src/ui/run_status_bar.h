@@ -37,8 +37,8 @@ RunState StateAfter(RunEnd end);
 // The word the status line shows for a state.
 QString RunStateText(RunState state);
 
-// The name of the units of a number of steps per unit: "mm", "in", or
-// "units" before a program has set them.
+// The name of the units of a number of steps per unit: "mm", "in" (39 or
+// 2540 steps), or "units" before a program has set them.
 QString UnitsName(int32_t stepsPerUnit);
 
 class RunStatusBar : public QWidget {
@@ -53,7 +53,8 @@ class RunStatusBar : public QWidget {
   void SetSteps(uint64_t steps);
   void SetState(RunState state);
   RunState State() const { return state_; }
-  void SetUnits(int32_t stepsPerUnit);
+  // The units of the positions below, with the decimals they are shown to.
+  void SetUnits(int32_t stepsPerUnit, int decimals = 2);
   // The feed in force, in the program's units a minute (none: not known).
   void SetFeed(std::optional<double> feed);
   // The tool position in program units, labelled "X … Y … Z …": Z in whole
@@ -106,4 +107,5 @@ class RunStatusBar : public QWidget {
   QProgressBar* progress_;
   QTimer* progressDelay_;
   RunState state_ = RunState::kNoProgram;
+  int decimals_ = 2;
 };

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -131,7 +133,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
   panel_->onWait = [this] {
     // The readout refreshes only when the rounded position changes: show the
     // exact position the run waits at.
-    panel_->SetPositionText(machine_->PenPosText());
+    panel_->SetPositionText(ToolReadoutText());
     StatusBar->SetState(RunState::kWaiting);
     view_->Invalidate(RasterImage(PaintBox1->Raster()));
     ShowView();
@@ -154,6 +156,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     recentFiles_ = settings.recentFiles;
     rapidRate_ = settings.rapidRate;
     ShowListing(settings.listingShown);
+    ShowTranslated(settings.translatedShown);
     if (!settings.geometry.isEmpty()) restoreGeometry(settings.geometry);
   }
   setMinimumSize(SmallestSize());
@@ -228,7 +231,13 @@ void TForm1::CreateListingAndStatus() {
   auto* column = new QVBoxLayout(ListingPanel);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  column->addWidget(new QLabel("Program", ListingPanel));
+  auto* header = new QHBoxLayout;
+  header->addWidget(new QLabel("Program", ListingPanel));
+  header->addStretch(1);
+  auto* translated = new QToolButton(ListingPanel);
+  translated->setObjectName("TranslatedButton");
+  header->addWidget(translated);
+  column->addLayout(header);
   Listing = new QListView(ListingPanel);
   Listing->setObjectName("Listing");
   Listing->setUniformItemSizes(true);  // programs of a million lines scroll at once
@@ -283,6 +292,13 @@ void TForm1::ShowListing(bool shown) {
   if (shown) ShowRunFrame();
 }
 
+void TForm1::ShowTranslated(bool translated) {
+  actShowTranslated->setChecked(translated);
+  ListingModel->ShowTranslated(translated);
+  HighlightLine(-1);
+  ShowRunFrame();
+}
+
 void TForm1::FormCreate() {
   // Qt widgets are double-buffered, the position readout included. The
   // machine's creation gave the state its start-up values: unit scale and
@@ -322,7 +338,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   if (!settingsFile_.isEmpty()) {
     WriteSettings(settingsFile_, {lastFolder_, saveGeometry(), listingShown_, rapidRate_,
-                                  lastFilter_, recentFiles_});
+                                  lastFilter_, recentFiles_, actShowTranslated->isChecked()});
   }
   event->accept();
 }

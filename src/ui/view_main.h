@@ -18,6 +18,7 @@
 
 #include "core/machine.h"
 #include "gouge/gouge.h"
+#include "ui/shown_units.h"
 
 class PaintBox;
 class PathView;
@@ -112,6 +113,7 @@ class TForm1 : public QWidget {
   QAction* actNextPos;
   QAction* actStop;
   QAction* actShowListing;
+  QAction* actShowTranslated;  // checked: a standard program listed as Tarnivo blocks
   QAction* actFit;
   QAction* actZoomIn;
   QAction* actZoomOut;
@@ -155,6 +157,9 @@ class TForm1 : public QWidget {
   // The listing beside the drawing shown or hidden; the window grows or
   // shrinks by its width, so the drawing keeps its size.
   void ShowListing(bool shown);
+  // A standard program listed as the Tarnivo blocks it runs rather than as
+  // its file.
+  void ShowTranslated(bool translated);
 
   // The run's state, kept here alone: the controls and commands follow it.
   void SetRunning(bool running);
@@ -169,12 +174,18 @@ class TForm1 : public QWidget {
   // line the line, the steps and the state.
   void ShowRunFrame();
   void ShowToolPosition();
-  // The units, the feed and the tool radius's meaning for the line row.
-  void ShowLineNumbers(int row);
+  // The units, and the feed in force at program line (-1: none).
+  void ShowLineNumbers(int32_t line);
   void ShowRadiusMeaning();
   // The program's units as the run will take them: its last G70 or G71, or
   // those in force.
   int32_t ProgramStepsPerUnit() const;
+  // The units the window shows positions and lengths in.
+  ShownUnits UnitsShown() const;
+  // The readout and its caption in the loaded program's units.
+  void SpeakProgramUnits();
+  // The tool readout's text at the tool's position now.
+  std::string ToolReadoutText() const;
 
   // Zoom and pan: allowed after a run, while a run waits for NextPos, and
   // on the preview.

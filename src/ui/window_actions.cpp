@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -69,6 +70,14 @@ void TForm1::CreateActions() {
   actShowListing->setCheckable(true);
   actShowListing->setChecked(true);
   actShowListing->setStatusTip("Show or hide the program listing");
+  actShowTranslated = add("actShowTranslated", "Show translated blocks",
+                          {QKeySequence(Qt::CTRL | Qt::Key_B)}, &TForm1::ShowTranslated);
+  actShowTranslated->setCheckable(true);
+  actShowTranslated->setStatusTip(
+      "List a G-code program as the Tarnivo blocks it runs, as the trace log names them");
+  Listing->addAction(actShowTranslated);
+  Listing->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ListingPanel->findChild<QToolButton*>("TranslatedButton")->setDefaultAction(actShowTranslated);
 
   connect(Step_Run, &QPushButton::clicked, this, &TForm1::Step_RunClick);
   connect(Stop1, &QPushButton::clicked, actStop, &QAction::trigger);
@@ -140,6 +149,8 @@ void TForm1::UpdateActions() {
                                         .arg(QString::fromStdString(ExportProblem(machine_->Path)))
                                   : actSaveToolPath->statusTip());
   RecentMenu->setEnabled(idle);
+  // Only a standard program has blocks other than its lines.
+  actShowTranslated->setEnabled(machine_->Origins.standard);
   if (!running_) LineButton->setEnabled(idle && !programPath_.isEmpty());
 }
 

@@ -72,7 +72,8 @@ bool TForm1::LoadProgramFile(const QString& path) {
   m.Path.Clear();  // its moves name lines of the program before
   m.Programmed.Clear();
   programUnits_ = read.units;
-  ListingModel->SetProgram(&m.ProgramLines);
+  ListingModel->SetProgram(&m.ProgramLines, &m.Origins);
+  SpeakProgramUnits();
   // The program's own tool goes into DR_Edit, unless the operator typed a
   // radius for this very program (it is read again when it changed on disk).
   const std::vector<ScheduledTool> tools = TakeProgramTools(m);
@@ -128,6 +129,7 @@ void TForm1::ForgetProgram() {
   PaintBox1->SetGougeMarks({}, 0);
   ListingModel->SetProgram(&m.ProgramLines);
   programUnits_ = 0;
+  SpeakProgramUnits();
   programPath_.clear();
   programRadius_.clear();
   DR_Edit->setToolTip(QString());

@@ -24,6 +24,7 @@
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
 #include "ui/program_reading.h"
+#include "ui/readout_caption.h"
 #include "ui/run_status_bar.h"
 #include "ui/view_main.h"
 
@@ -80,6 +81,8 @@ void TForm1::LineButtonClick() {
     aborted = true;
   }
   if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+  // The run leaves its readout in millimetres; an inch program reads in inches.
+  if (UnitsShown().inches()) panel_->SetPositionText(ToolReadoutText());
   const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
   panel_->ShowNow();
   SetRunning(false);
@@ -95,11 +98,11 @@ void TForm1::LineButtonClick() {
   if (!aborted && !machine_->Programmed.Spans().empty()) {
     gouges_ = FindGouges(machine_->Path, machine_->Programmed);
     StatusBar->TellGouges(GougeSummary(gouges_, *machine_));
-    std::vector<int32_t> rows;
+    std::vector<int32_t> lines;
     for (const Gouge& gouge : gouges_) {
-      rows.insert(rows.end(), gouge.Lines.begin(), gouge.Lines.end());
+      lines.insert(lines.end(), gouge.Lines.begin(), gouge.Lines.end());
     }
-    ListingModel->SetGougeRows(std::move(rows));
+    ListingModel->SetGougeLines(lines);
     ShowView();
   }
   if (end == RunState::kBudgetSpent) {
@@ -131,11 +134,13 @@ void TForm1::ShowToolPosition() {
   // stays where that pass left it.
   if (running_ && !m.LivePass) return;
   const Point3 tool = running_ ? m.PenPos : m.Path.Position();
-  const double unit = m.StepsPerUnit;
-  ShowLineNumbers(ListingModel->RunningRow());
+  const ShownUnits units = ShownUnitsOf(m.Origins, m.StepsPerUnit);
+  const double unit = units.stepsPerUnit;
+  ShowLineNumbers(ListingModel->RunningLine());
   // A standard program's height as programmed, at the machine's resolution.
-  const QString z = m.Origins.standard ? QString::number(m.ExactHeight(tool.Z) / unit, 'f', 2)
-                                       : QString::number(tool.Z);
+  const QString z = m.Origins.standard
+                        ? QString::number(m.ExactHeight(tool.Z) / unit, 'f', units.decimals)
+                        : QString::number(tool.Z);
   StatusBar->SetTool(tool.X / unit, tool.Y / unit, z, m.DecimalSeparator);
 }
 
@@ -150,16 +155,44 @@ void TForm1::ShowEstimate() {
   StatusBar->SetEstimate(QString::fromStdString(EstimateText(estimate)));
 }
 
-void TForm1::ShowLineNumbers(int row) {
+void TForm1::ShowLineNumbers(int32_t line) {
   const Machine& m = *machine_;
-  StatusBar->SetUnits(running_ && m.LivePass ? m.StepsPerUnit : ProgramStepsPerUnit());
-  const LineOrigin* origin = m.Origins.Of(row);
+  const ShownUnits units = UnitsShown();
+  StatusBar->SetUnits(units.stepsPerUnit, units.decimals);
+  const LineOrigin* origin = m.Origins.Of(line);
   StatusBar->SetFeed(origin != nullptr && origin->feed > 0 ? std::optional<double>(origin->feed)
                                                            : std::nullopt);
 }
 
 int32_t TForm1::ProgramStepsPerUnit() const {
   return programUnits_ != 0 ? programUnits_ : machine_->StepsPerUnit;
+}
+
+ShownUnits TForm1::UnitsShown() const {
+  const Machine& m = *machine_;
+  return ShownUnitsOf(m.Origins, running_ && m.LivePass ? m.StepsPerUnit : ProgramStepsPerUnit());
+}
+
+void TForm1::SpeakProgramUnits() {
+  const bool inches = UnitsShown().inches();
+  PositionCaption->SetInches(inches);
+  panel_->readoutText = nullptr;
+  if (!inches) return;
+  panel_->readoutText = [this](const PositionReadout& readout) {
+    const Machine& m = *machine_;
+    const double toInches = double(m.StepsPerUnit) / ShownUnits::kStepsPerInch;
+    return InchToolReadout(readout.x * toInches, readout.y * toInches,
+                           double(m.ExactHeight(readout.z)) / ShownUnits::kStepsPerInch,
+                           readout.separator);
+  };
+}
+
+std::string TForm1::ToolReadoutText() const {
+  const Machine& m = *machine_;
+  if (!UnitsShown().inches()) return m.PenPosText();
+  const double perInch = ShownUnits::kStepsPerInch;
+  return InchToolReadout(m.PenPos.X / perInch, m.PenPos.Y / perInch,
+                         m.ExactHeight(m.PenPos.Z) / perInch, m.DecimalSeparator);
 }
 
 void TForm1::ShowRadiusMeaning() {
@@ -169,17 +202,24 @@ void TForm1::ShowRadiusMeaning() {
     RadiusMeaning->setText(QString("DrillRadius %1").arg(QString::fromStdString(problem)));
     return;
   }
-  // As the run takes it: tenths of a unit, whole steps of the program's units.
+  // As the run takes it: tenths of a unit, whole steps of the program's units;
+  // told in the units shown.
   const int32_t perUnit = ProgramStepsPerUnit();
   const int32_t steps = RadiusInSteps(text, perUnit);
   if (steps == 0) {
     RadiusMeaning->setText("0: no cut, no marker drawn");
     return;
   }
-  const double diameter = 2.0 * double(steps) / perUnit;
-  RadiusMeaning->setText(
-      QString("= tool \u00d8 %1 %2").arg(diameter, 0, 'g', 6).arg(UnitsName(perUnit)));
-  RadiusMeaning->setToolTip("DrillRadius is the tool radius in tenths of the program's unit");
+  const ShownUnits units = UnitsShown();
+  const double diameter = 2.0 * double(steps) / units.stepsPerUnit;
+  RadiusMeaning->setText(QString("= tool \u00d8 %1 %2")
+                             .arg(units.inches() ? QString::number(diameter, 'f', units.decimals)
+                                                 : QString::number(diameter, 'g', 6))
+                             .arg(UnitsName(units.stepsPerUnit)));
+  RadiusMeaning->setToolTip(units.inches() ? "DrillRadius is the tool radius in tenths of a "
+                                             "millimetre: an inch program runs in millimetres"
+                                           : "DrillRadius is the tool radius in tenths of the "
+                                             "program's unit");
 }
 
 void TForm1::ShowView() {
@@ -223,8 +263,11 @@ void TForm1::HighlightLine(int row) {
     const QModelIndex index = ListingModel->index(row);
     Listing->setCurrentIndex(index);
     Listing->scrollTo(index);
-    if (!running_ || panel_->Waiting()) highlightMoves_ = MovesOfLine(view_->Moves(), row);
-    if (!running_) ShowLineNumbers(row);
+    if (!running_ || panel_->Waiting()) {
+      highlightMoves_ = MovesOfRow(view_->Moves(), row,
+                                   [this](int32_t line) { return ListingModel->RowOfLine(line); });
+    }
+    if (!running_) ShowLineNumbers(ListingModel->LineOfRow(row));
   }
   PaintBox1->update();
 }
@@ -256,16 +299,23 @@ void TForm1::PaintBox1Click(int x, int y) {
   const QPointF steps = view_->ToSteps(QPointF(x, y));
   const std::optional<int32_t> line =
       LineNearest(view_->Moves(), steps.x(), steps.y(), kPickPixels / view_->PixelsPerStep());
-  HighlightLine(line && *line < ListingModel->rowCount() ? *line : -1);
+  HighlightLine(line ? ListingModel->RowOfLine(*line) : -1);
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y) {
   // Program coordinates at any zoom: the readout of the view shown.
   const bool zoomed = !view_->ShowsRunPicture() && (!running_ || panel_->Waiting());
-  panel_->SetPointerText(zoomed ? view_->MouseReadout(x, y) : machine_->MouseReadout(x, y));
   const auto [xUnits, yUnits] = zoomed ? view_->MouseUnits(x, y) : machine_->MouseUnits(x, y);
-  StatusBar->SetPointer(static_cast<double>(xUnits), static_cast<double>(yUnits),
-                        machine_->DecimalSeparator);
+  const ShownUnits units = UnitsShown();
+  // An inch program runs in millimetres.
+  const double factor = double(ProgramStepsPerUnit()) / units.stepsPerUnit;
+  const double shownX = static_cast<double>(xUnits) * (units.inches() ? factor : 1);
+  const double shownY = static_cast<double>(yUnits) * (units.inches() ? factor : 1);
+  const char separator = machine_->DecimalSeparator;
+  panel_->SetPointerText(units.inches() ? InchPointerReadout(shownX, shownY, separator)
+                         : zoomed       ? view_->MouseReadout(x, y)
+                                        : machine_->MouseReadout(x, y));
+  StatusBar->SetPointer(shownX, shownY, separator);
   // A run in progress shows it at its next frame.
   if (!running_ || panel_->Waiting()) panel_->ShowNow();
 }
@@ -275,7 +325,7 @@ void TForm1::PaintBox1MouseLeave() {
   // the tool again.
   StatusBar->ClearPointer();
   if (running_ && machine_->LivePass) {
-    panel_->SetPositionText(machine_->PenPosText());
+    panel_->SetPositionText(ToolReadoutText());
   } else {
     panel_->SetPointerText("");
   }

@@ -89,7 +89,7 @@ void QtPanel::ShowFrameIfDue(Clock::time_point now) {
   lastFrame_ = now;
   if (!positionShown_) {
     if (readoutPending_) {
-      position_ = readout_.Text();
+      position_ = readoutText ? readoutText(readout_) : readout_.Text();
       readoutPending_ = false;
     }
     controls_.position->setText(QString::fromStdString(position_));

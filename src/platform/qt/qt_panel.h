@@ -67,6 +67,9 @@ class QtPanel : public Panel {
   // so far (so the listing knows which lines moved the tool).
   std::function<void(int32_t line, uint64_t stepsMade)> onRunningLine;
   std::function<void()> onWait;
+  // Makes the text of the run's readout when a frame shows it; without it
+  // the readout's own text.
+  std::function<std::string(const PositionReadout&)> readoutText;
   // Whenever a frame shows a new readout text: whose position it is.
   std::function<void(ReadoutOf)> onReadout;
 
