@@ -69,6 +69,7 @@ void StepThrough(TForm1& form, const std::function<void()>& atEachWait) {
   QTimer operatorHand;
   QObject::connect(&operatorHand, &QTimer::timeout, [&] {
     if (FieldText(form, "statusState") != "waiting for NextPos") return;
+    if (form.Simulator().NextPosRequest) return;  // the run has not taken the press yet
     atEachWait();
     form.FileButton->click();  // NextPos
     QTest::qWait(5);           // the run goes on before the next look

@@ -390,6 +390,7 @@ class WindowTest : public QObject {
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      if (form.Simulator().NextPosRequest) return;  // the run has not taken the press yet
       marked << form.ListingModel->RunningRow();
       form.FileButton->click();  // NextPos
       QTest::qWait(5);           // the run goes on before the next look
@@ -559,6 +560,7 @@ class WindowTest : public QObject {
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
+      if (run.form.Simulator().NextPosRequest) return;  // the run has not taken the press yet
       ++presses;
       QTest::keyClick(&run.form, Qt::Key_Space);
       QTest::qWait(5);
@@ -819,6 +821,7 @@ class WindowTest : public QObject {
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(run.form, "statusState") != "waiting for NextPos") return;
+      if (run.form.Simulator().NextPosRequest) return;  // the run has not taken the press yet
       if (!resized) {
         run.form.resize(run.form.size() - QSize(90, 100));
         resized = true;
@@ -958,6 +961,7 @@ class WindowTest : public QObject {
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      if (form.Simulator().NextPosRequest) return;  // the run has not taken the press yet
       heights << FieldText(form, "statusTool");
       form.FileButton->click();  // NextPos
     });

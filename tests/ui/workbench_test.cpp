@@ -409,6 +409,7 @@ class WorkbenchTest : public QObject {
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
       if (FieldText(form, "statusState") != "waiting for NextPos") return;
+      if (form.Simulator().NextPosRequest) return;  // the run has not taken the press yet
       feeds << FieldText(form, "statusFeed");
       form.FileButton->click();  // NextPos
       QTest::qWait(5);
