@@ -23,7 +23,7 @@ struct BatchCommand {
   std::string exportPath;  // the tool path as G-code, when asked
   ExportOptions exportOptions;
   bool feedGiven = false;
-  bool failOnGouge = false;  // exit with kGougeExit when the run gouged
+  bool failOnGouge = false;                // exit with kGougeExit when the run gouged
   double rapid = EstimateOptions{}.rapid;  // mm a minute
   RunOptions options;
 };

@@ -55,8 +55,9 @@ inline QImage Shown(TForm1& form) {
 // The picture the batch mode draws of a run of the program.
 inline QImage BatchPicture(const fs::path& program) {
   RasterCanvas batch(880, 496);
-  RunHeadless(program.string(), RunOptions{}, batch,
-              [&](const Machine& machine, const RunOutcome&) { DrawFittedPicture(machine, batch); });
+  RunHeadless(
+      program.string(), RunOptions{}, batch,
+      [&](const Machine& machine, const RunOutcome&) { DrawFittedPicture(machine, batch); });
   return RasterImage(batch).copy();
 }
 
