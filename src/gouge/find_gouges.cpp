@@ -62,14 +62,15 @@ class StretchFinder {
       double t[kMaxCriticalPoints];
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
-        if (Distance(piece.At(t[i]), part) < limit_) lows_.push_back(t[i]);
+        const double d = Distance(piece.At(t[i]), part);
+        if (d < limit_) lows_.push_back({t[i], d, index});
       }
     }
     if (lows_.empty()) {
       Close(gouges);
       return;
     }
-    std::sort(lows_.begin(), lows_.end());
+    std::sort(lows_.begin(), lows_.end(), [](const Low& a, const Low& b) { return a.t < b.t; });
     Walk(piece, move.Line, gouges);
   }
 
@@ -114,16 +115,19 @@ class StretchFinder {
     const double spacing = std::max(kSpacing, length / kMaxSamples);
     known_.assign(near_.size(), {-std::numeric_limits<double>::infinity(), 0});
     const auto sample = [&](double t) { return Sample(piece.At(t), t * length, line, gouges); };
+    const auto sampleLow = [&](const Low& at) {
+      Inside(piece.At(at.t), at.distance, at.element, line);
+    };
     size_t low = 0;
     for (double t = 0;;) {
-      for (; low < lows_.size() && lows_[low] <= t; ++low) sample(lows_[low]);
+      for (; low < lows_.size() && lows_[low].t <= t; ++low) sampleLow(lows_[low]);
       const double d = sample(t);
       if (t >= 1 || length == 0) break;
       const double next = std::min(1.0, t + std::max(spacing, std::fabs(d - limit_)) / length);
-      for (; low < lows_.size() && lows_[low] < next; ++low) sample(lows_[low]);
+      for (; low < lows_.size() && lows_[low].t < next; ++low) sampleLow(lows_[low]);
       t = next;
     }
-    for (; low < lows_.size(); ++low) sample(lows_[low]);
+    for (; low < lows_.size(); ++low) sampleLow(lows_[low]);
   }
 
   // The distance from the point at along (the distance along the move) to
@@ -151,6 +155,12 @@ class StretchFinder {
       Close(gouges);
       return d;
     }
+    Inside(p, d, which, line);
+    return d;
+  }
+
+  // The tool at p, nearer than the limit (at distance d) to element which.
+  void Inside(Vec p, double d, size_t which, int32_t line) {
     if (!open_) {
       current_ = Gouge();
       current_.Depth = -std::numeric_limits<double>::infinity();
@@ -170,7 +180,6 @@ class StretchFinder {
       current_.Line = line;
       current_.IntoLine = elements_[which].Line;
     }
-    return d;
   }
 
   const CompensatedSpan& span_;
@@ -178,7 +187,16 @@ class StretchFinder {
   double limit_;
   ElementGrid grid_;
   std::vector<size_t> near_;
-  std::vector<double> lows_;
+  // A low point of the distance to one element, below the limit. The
+  // deepest point of a stretch is the lowest of its elements' low points (or
+  // one of the move's ends, which the walk measures against all of them), so
+  // a low point needs no other element's distance.
+  struct Low {
+    double t;
+    double distance;
+    size_t element;
+  };
+  std::vector<Low> lows_;
   // The walk's last measure of each element near the move.
   struct Known {
     double distance;

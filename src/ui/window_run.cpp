@@ -190,9 +190,14 @@ void TForm1::SpeakProgramUnits() {
 std::string TForm1::ToolReadoutText() const {
   const Machine& m = *machine_;
   if (!UnitsShown().inches()) return m.PenPosText();
+  // After a run the outline's pass has moved PenPos on; the tool is where
+  // the record ends, at rest.
+  const bool ended =
+      m.Path.State() == PathState::kComplete || m.Path.State() == PathState::kStopped;
+  const Point3 tool = ended ? m.Path.Position() : m.PenPos;
   const double perInch = ShownUnits::kStepsPerInch;
-  return InchToolReadout(m.PenPos.X / perInch, m.PenPos.Y / perInch,
-                         m.ExactHeight(m.PenPos.Z) / perInch, m.DecimalSeparator);
+  return InchToolReadout(tool.X / perInch, tool.Y / perInch, m.ExactHeight(tool.Z) / perInch,
+                         m.DecimalSeparator);
 }
 
 void TForm1::ShowRadiusMeaning() {

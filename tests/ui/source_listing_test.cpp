@@ -250,6 +250,7 @@ class SourceListingTest : public QObject {
   void positionsReadInTheProgramsUnits_data() {
     QTest::addColumn<QString>("units");
     QTest::addColumn<QStringList>("readouts");  // the tool at each wait
+    QTest::addColumn<QString>("after");         // the readout after the run: at rest
     QTest::addColumn<QString>("tool");          // the status line's after the run
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("extents");
@@ -258,6 +259,7 @@ class SourceListingTest : public QObject {
                           << QStringList({" 0.0000  0.0000  0.2000", " 0.0000  0.0000 -0.0500",
                                           " 0.5000  0.2500 -0.0500", " 1.0000  0.2500 -0.0500",
                                           " 1.2500  0.5000 -0.0500", " 1.2500  0.5000  0.2000"})
+                          << " 0.0000  0.0000  0.3937"
                           << "Tool X 0.0000 Y 0.0000 Z 0.3937"
                           << "tool: X Y Z"
                           << "cut X 0.0000 to 1.2500, Y 0.0000 to 0.5000, Z -0.0500 to 0.0000 inch"
@@ -266,6 +268,7 @@ class SourceListingTest : public QObject {
                                 << QStringList({"  0.00   0.00  1", "  0.00   0.00 -1",
                                                 "  0.50   0.25 -1", "  1.00   0.25 -1",
                                                 "  1.25   0.50 -1", "  1.25   0.50  1"})
+                                << "  0.00   0.00 10"
                                 << "Tool X 0.00 Y 0.00 Z 10.00"
                                 << "tool: X Y Z"
                                 << "cut X 0.000 to 1.250, Y 0.000 to 0.500, Z -0.050 to 0.000 mm"
@@ -275,6 +278,7 @@ class SourceListingTest : public QObject {
   void positionsReadInTheProgramsUnits() {
     QFETCH(QString, units);
     QFETCH(QStringList, readouts);
+    QFETCH(QString, after);
     QFETCH(QString, tool);
     QFETCH(QString, caption);
     QFETCH(QString, extents);
@@ -289,6 +293,7 @@ class SourceListingTest : public QObject {
     QStringList shown;
     StepThrough(form, [&] { shown << form.StaticText1->text(); });
     QCOMPARE(shown, readouts);
+    QCOMPARE(form.StaticText1->text(), after);
     QCOMPARE(FieldText(form, "statusTool"), tool);
     QCOMPARE(FieldText(form, "statusUnits"), units == "G20" ? QString("in") : QString("mm"));
     QCOMPARE(form.PositionCaption->Text(), caption);
