@@ -51,8 +51,13 @@ class StretchFinder {
     // Only the elements that can come nearer than the limit count: the walk
     // measures them alone (the distance to them changes no faster than the
     // tool moves either).
+    // Every point of the move lies within half its length of its middle: a
+    // first, cheap bound sets aside most elements of the cell around it.
+    const Vec middle = piece.At(0.5);
+    const double half = piece.Length() / 2;
     std::erase_if(near_, [&](size_t index) {
-      return LeastDistanceBound(piece, grid_.Shapes()[index]) >= limit_;
+      const Shape& part = grid_.Shapes()[index];
+      return Distance(middle, part) - half >= limit_ || LeastDistanceBound(piece, part) >= limit_;
     });
     // The points of the move where its distance to one of them has a local
     // minimum below the limit: the deepest points of its stretches.
