@@ -6,6 +6,10 @@ namespace {
 
 using Real = long double;
 
+// The share of the radius by which a controller lets an arc's two radii
+// differ, whatever the absolute tolerance (LinuxCNC: 0.1 %).
+constexpr Real kRelativeTolerance = 0.001L;
+
 Real Distance(TickPoint a, TickPoint b) {
   return std::hypot(Real(a.x - b.x), Real(a.y - b.y));
 }
@@ -30,8 +34,10 @@ ArcWords WrittenArc(TickPoint start, TickPoint end, TickPoint centre, int64_t ma
   const TickPoint between = CentreBetweenEnds(start, end, centre, maxShift);
   const Real startRadius = Distance(start, centre);
   const Real endRadius = Distance(end, centre);
-  if (!(between == centre) || std::abs(startRadius - endRadius) <= Real(offCircle) ||
-      startRadius == 0) {
+  // Within what a controller takes, the arc stays one block.
+  const Real apart = std::abs(startRadius - endRadius);
+  if (!(between == centre) || apart <= Real(offCircle) ||
+      apart <= kRelativeTolerance * std::max(startRadius, endRadius) || startRadius == 0) {
     return {between, std::nullopt};
   }
   const Real scale = endRadius / startRadius;

@@ -23,9 +23,10 @@ TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, in
 
 // How an arc from start to end about centre is written: the centre it names
 // and, where the tool began the arc off its circle (a compensated arc entered
-// from beside its offset circle) by more than offCircle ticks and no centre
-// within maxShift has both ends on one circle, the point of the circle through
-// end on the start's radius, which a straight move reaches first.
+// from beside its offset circle) by more than a controller takes (offCircle
+// ticks and 0.1 % of the radius) and no centre within maxShift has both ends
+// on one circle, the point of the circle through end on the start's radius,
+// which a straight move reaches first.
 struct ArcWords {
   TickPoint centre;
   std::optional<TickPoint> onCircle;

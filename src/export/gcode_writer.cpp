@@ -17,9 +17,10 @@ constexpr size_t kMaxCommentText = 64;
 // of the source's, which moves the bisector's centre by a few steps unless
 // the chord is short.
 constexpr int64_t kMostCentreShift = 4;
-// How far, in steps, a compensated arc may begin off its circle before a
-// straight move takes the tool onto it first.
-constexpr int64_t kOffCircle = 1;
+// How far, in half steps, a compensated arc may begin off its circle before
+// a straight move takes the tool onto it first: within a controller's
+// tolerance (LinuxCNC: 0.028 mm) the arc stays one block.
+constexpr int64_t kOffCircleHalfSteps = 5;
 
 // Text that can stand inside a "( )" comment: no parentheses, control
 // characters or bytes outside ASCII.
@@ -191,7 +192,7 @@ class Writer {
       // The source's arc has both ends on one circle; so has the written one.
       const TickPoint end{Ticks(move.end.X, scale_), Ticks(move.end.Y, scale_)};
       const ArcWords arc = WrittenArc(start, end, centre, kMostCentreShift * Ticks(1, scale_),
-                                      kOffCircle * Ticks(1, scale_));
+                                      kOffCircleHalfSteps * Ticks(1, scale_) / 2);
       centre = arc.centre;
       if (arc.onCircle) {
         start = *arc.onCircle;

@@ -13,6 +13,7 @@ namespace {
 constexpr int64_t kTicksPerStep = 10;  // steps of 0.01 mm written to 0.001 mm
 constexpr double kTicksPerMm = 1000;
 constexpr int64_t kMaxShift = 4 * kTicksPerStep;
+constexpr int64_t kOffCircle = 25;  // 0.025 mm, inside the controller's 0.028 mm
 
 double Radius(TickPoint from, TickPoint centre) {
   return std::hypot(double(from.x - centre.x), double(from.y - centre.y)) / kTicksPerMm;
@@ -29,9 +30,10 @@ bool ControllerTakes(TickPoint start, TickPoint end, TickPoint centre) {
   return error <= 0.028 || error <= 0.001 * std::max(a, b);
 }
 
-// Random arcs of 0.2 mm to 200 mm radius, their source ends up to 0.01 mm off
-// the circle; every other one begins up to 0.15 mm beside it, as a
-// compensated arc does that the tool enters from its programmed circle.
+// Random arcs of 0.2 mm to 200 mm radius. Every other one begins on its
+// circle and ends within 0.005 mm of it, as a CAM program's arcs do; the
+// others begin up to 0.15 mm beside it, as a compensated arc does that the
+// tool enters from its programmed circle, and end within 0.01 mm of it.
 TEST(ArcCentreWords, EveryWrittenArcHasBothEndsOnItsCircle) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -43,13 +45,15 @@ TEST(ArcCentreWords, EveryWrittenArcHasBothEndsOnItsCircle) {
     const double from = 2 * M_PI * unit(random);
     const double sweep = 2 * M_PI * unit(random);
     const double startRadius = radius + (i % 2 == 0 ? 0.0 : 0.15 * (2 * unit(random) - 1));
-    const double endRadius = radius + 0.01 * (2 * unit(random) - 1);
+    const double endRadius = radius + (i % 2 == 0 ? 0.005 : 0.01) * (2 * unit(random) - 1);
     const TickPoint start =
         OnSteps(cx + startRadius * std::cos(from), cy + startRadius * std::sin(from));
     const TickPoint end =
         OnSteps(cx + endRadius * std::cos(from + sweep), cy + endRadius * std::sin(from + sweep));
     const TickPoint centre = OnSteps(cx, cy);
-    const ArcWords arc = WrittenArc(start, end, centre, kMaxShift, kTicksPerStep);
+    const ArcWords arc = WrittenArc(start, end, centre, kMaxShift, kOffCircle);
+    // An arc that begins on its circle is always one block.
+    ASSERT_TRUE(i % 2 == 1 || !arc.onCircle) << "radius " << radius << " sweep " << sweep;
     ASSERT_LE(std::hypot(double(arc.centre.x - centre.x), double(arc.centre.y - centre.y)),
               double(kMaxShift));
     TickPoint arcStart = start;
@@ -66,15 +70,13 @@ TEST(ArcCentreWords, EveryWrittenArcHasBothEndsOnItsCircle) {
         << "radius " << radius << " sweep " << sweep << ": " << Radius(arcStart, arc.centre)
         << " against " << Radius(end, arc.centre);
   }
-  // Arcs that begin on their circle never need the straight move.
   EXPECT_GT(straightFirst, 0);
-  EXPECT_LT(straightFirst, 100000);
 }
 
 TEST(ArcCentreWords, AWholeCircleKeepsItsCentre) {
   const TickPoint point{12340, -5670};
   const TickPoint centre{20000, -5670};
-  const ArcWords arc = WrittenArc(point, point, centre, kMaxShift, kTicksPerStep);
+  const ArcWords arc = WrittenArc(point, point, centre, kMaxShift, kOffCircle);
   EXPECT_EQ(arc.centre, centre);
   EXPECT_FALSE(arc.onCircle);
 }
