@@ -4,6 +4,7 @@
 // the entry move that the approach replaces).
 #include "gouge/before_run.h"
 
+#include "core/silent_panel.h"
 #include "geometry/offset.h"
 #include "interp/number_reader.h"
 
@@ -26,27 +27,6 @@ class NoCanvas : public Canvas {
   int width_ = 1;
 };
 
-// The panel's correction list and radius field; nothing else is shown.
-class ReadPanel : public Panel {
- public:
-  ReadPanel(int correctionIndex, std::string radiusText)
-      : correctionIndex_(correctionIndex), radiusText_(std::move(radiusText)) {}
-  int CorrectionIndex() const override { return correctionIndex_; }
-  std::string RadiusText() const override { return radiusText_; }
-  void SetPositionText(const std::string&) override {}
-  std::string StatusText() const override { return ""; }
-  void SetStatusText(const std::string&) override {}
-  void SetDrawEnabled(bool) override {}
-  void SetFileCaption(const std::string&) override {}
-  void SetRunningLine(int32_t) override {}
-  void ProcessMessages() override {}
-  void WaitMessages() override {}
-
- private:
-  int correctionIndex_;
-  std::string radiusText_;
-};
-
 ProgrammedElement ElementOf(const Machine& m) {
   ProgrammedElement element;
   element.Line = m.Data[2].Line;
@@ -60,7 +40,7 @@ ProgrammedElement ElementOf(const Machine& m) {
 
 ProgrammedContour ContourBeforeRun(const Machine& machine, int32_t& drillRadius) {
   NoCanvas canvas;
-  ReadPanel panel(machine.Form1.CorrectionIndex(), machine.Form1.RadiusText());
+  SilentPanel panel(machine.Form1.CorrectionIndex(), machine.Form1.RadiusText());
   Machine m(canvas, panel);
   m.ProgramLines = machine.ProgramLines;
   m.StepsPerUnit = machine.StepsPerUnit;

@@ -1,29 +1,9 @@
 #include "picture/run_picture.h"
 
+#include "core/silent_panel.h"
 #include "picture/depth_legend.h"
 #include "picture/depth_shades.h"
 #include "picture/recorded_moves.h"
-
-namespace {
-
-// The scratch machine's operator: nobody, and no correction (the outline
-// takes none).
-class NoOperator : public Panel {
- public:
-  int CorrectionIndex() const override { return 1; }
-  std::string RadiusText() const override { return ""; }
-  void SetPositionText(const std::string&) override {}
-  std::string StatusText() const override { return ""; }
-  void SetStatusText(const std::string&) override {}
-  void SetDrawEnabled(bool) override {}
-  void SetFileCaption(const std::string&) override {}
-  void SetRunningLine(int32_t) override {}
-  void ProcessMessages() override {}
-  bool ShowsRunNow() const override { return false; }
-  void WaitMessages() override {}
-};
-
-}  // namespace
 
 bool RecordHoldsRun(const Machine& run) {
   const PathState state = run.Path.State();
@@ -31,7 +11,8 @@ bool RecordHoldsRun(const Machine& run) {
 }
 
 void DrawRunPicture(const Machine& run, Canvas& canvas, const PictureView& view) {
-  NoOperator nobody;
+  // Nobody at the panel, and no correction: the outline takes none.
+  SilentPanel nobody;
   Machine m(canvas, nobody);
   m.ProgramLines = run.ProgramLines;
   // The outline's passes start with the unit factor the run's passes left.

@@ -13,6 +13,7 @@
 
 #include "core/machine.h"
 #include "run/headless_run.h"
+#include "support/step_recorder.h"
 #include "support/temp_dir.h"
 
 namespace clearance {
@@ -22,33 +23,6 @@ namespace clearance {
 struct Piece {
   int g = 1;
   double ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
-};
-
-// A canvas that keeps the tool position of every step drawn at cutting depth
-// while correction is on.
-class StepRecorder : public Canvas {
- public:
-  int Width() const override { return 880; }
-  int Height() const override { return 496; }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {
-    if (machine != nullptr && machine->LivePass && machine->Korrektur != 0 &&
-        machine->PenPos.Z < 0) {
-      steps.push_back(machine->PenPos);
-    }
-  }
-  void FillRect(int, int, int, int) override {}
-  void SetPenColor(Color color) override { color_ = color; }
-  Color PenColor() const override { return color_; }
-  void SetPenWidth(int width) override { width_ = width; }
-  int PenWidth() const override { return width_; }
-
-  const Machine* machine = nullptr;
-  std::vector<Point3> steps;
-
- private:
-  Color color_ = kBlack;
-  int width_ = 1;
 };
 
 struct Cut {

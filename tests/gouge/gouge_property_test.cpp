@@ -15,35 +15,10 @@
 #include "gouge/gouge.h"
 #include "gouge/notch_program.h"
 #include "run/headless_panel.h"
+#include "support/step_recorder.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// A canvas that keeps the tool's position at every step drawn at cutting
-// depth under correction.
-class StepRecorder : public Canvas {
- public:
-  int Width() const override { return 880; }
-  int Height() const override { return 496; }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {
-    if (machine->LivePass && machine->Korrektur != 0 && machine->PenPos.Z < 0) {
-      steps.push_back(machine->PenPos);
-    }
-  }
-  void FillRect(int, int, int, int) override {}
-  void SetPenColor(Color color) override { color_ = color; }
-  Color PenColor() const override { return color_; }
-  void SetPenWidth(int width) override { width_ = width; }
-  int PenWidth() const override { return width_; }
-
-  const Machine* machine = nullptr;
-  std::vector<Point3> steps;
-
- private:
-  Color color_ = kBlack;
-  int width_ = 1;
-};
 
 struct OutlineRun {
   std::vector<Gouge> gouges;
