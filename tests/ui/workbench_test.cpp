@@ -479,10 +479,11 @@ class WorkbenchTest : public QObject {
     qInfo("200000 lines: read in %lld ms (%d ticks of 10 ms meanwhile), preview in %lld ms", load,
           ticks, preview);
     QVERIFY2(ticks >= load / 40, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(load)));
-    // The busy bar shows once the work has taken 200 ms; the clock that
-    // looks for it runs late on a busy machine, so a load just past that
-    // may end before it is seen.
-    QVERIFY2(load < 300 || progressShown, qPrintable(QString("%1 ms, no busy bar").arg(load)));
+    // The busy bar shows once the reading on the worker has taken 200 ms.
+    // The load also holds the listing and the preview's start on the
+    // window's thread, and the clock that looks for the bar runs late on a
+    // busy machine: only a load far past the delay must have shown it.
+    QVERIFY2(load < 600 || progressShown, qPrintable(QString("%1 ms, no busy bar").arg(load)));
 
     RunToTheEnd(form);
     const qint64 run = elapsed.restart();
