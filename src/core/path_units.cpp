@@ -1,14 +1,10 @@
 #include "core/path_units.h"
 
-namespace {
-
 int64_t PowerOfTen(int decimals) {
   int64_t power = 1;
   for (int i = 0; i < decimals; ++i) power *= 10;
   return power;
 }
-
-}  // namespace
 
 LengthUnit StepUnit(int32_t stepsPerUnit) {
   if (stepsPerUnit == 100) return LengthUnit::kMillimetre;

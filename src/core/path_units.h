@@ -26,6 +26,9 @@ struct StepScale {
   bool operator==(const StepScale&) const = default;
 };
 
+// 10 to the power decimals (0 to 18).
+int64_t PowerOfTen(int decimals);
+
 // Steps of a record made at stepsPerUnit written in unit with the given
 // decimals (3 for millimetres, 4 for inches). A record without units is
 // written in its own units whatever unit is asked.

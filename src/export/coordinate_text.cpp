@@ -6,12 +6,6 @@ namespace {
 
 constexpr int kMaxDecimals = 6;
 
-int64_t PowerOfTen(int decimals) {
-  int64_t power = 1;
-  for (int i = 0; i < decimals; ++i) power *= 10;
-  return power;
-}
-
 }  // namespace
 
 int DecimalsFor(int32_t stepsPerUnit) {
