@@ -173,6 +173,8 @@ class TForm1 : public QWidget {
   // The frame of the run: the listing follows the running row, the status
   // line the line, the steps and the state.
   void ShowRunFrame();
+  // Where the tool is: during a run PenPos, after it the record's end.
+  Point3 ToolPosition() const;
   void ShowToolPosition();
   // The units, and the feed in force at program line (-1: none).
   void ShowLineNumbers(int32_t line);

@@ -81,11 +81,11 @@ void TForm1::LineButtonClick() {
     aborted = true;
   }
   if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
+  const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
+  SetRunning(false);
   // The run leaves its readout in millimetres; an inch program reads in inches.
   if (UnitsShown().inches()) panel_->SetPositionText(ToolReadoutText());
-  const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
   panel_->ShowNow();
-  SetRunning(false);
   // Resized during the run: the fitted view at the new size, drawn from the
   // record (the surface keeps the run's picture until the next run).
   view_->Resize(PaintBox1->size());
@@ -128,12 +128,16 @@ void TForm1::ShowRunFrame() {
   ShowToolPosition();
 }
 
+Point3 TForm1::ToolPosition() const {
+  // During the simulation pass PenPos is the tool; after the run the tool
+  // stays where that pass left it (the outline's pass moves PenPos on).
+  return running_ ? machine_->PenPos : machine_->Path.Position();
+}
+
 void TForm1::ShowToolPosition() {
   const Machine& m = *machine_;
-  // During the simulation pass PenPos is the tool; after the run the tool
-  // stays where that pass left it.
   if (running_ && !m.LivePass) return;
-  const Point3 tool = running_ ? m.PenPos : m.Path.Position();
+  const Point3 tool = ToolPosition();
   const ShownUnits units = ShownUnitsOf(m.Origins, m.StepsPerUnit);
   const double unit = units.stepsPerUnit;
   ShowLineNumbers(ListingModel->RunningLine());
@@ -190,11 +194,7 @@ void TForm1::SpeakProgramUnits() {
 std::string TForm1::ToolReadoutText() const {
   const Machine& m = *machine_;
   if (!UnitsShown().inches()) return m.PenPosText();
-  // After a run the outline's pass has moved PenPos on; the tool is where
-  // the record ends, at rest.
-  const bool ended =
-      m.Path.State() == PathState::kComplete || m.Path.State() == PathState::kStopped;
-  const Point3 tool = ended ? m.Path.Position() : m.PenPos;
+  const Point3 tool = ToolPosition();
   const double perInch = ShownUnits::kStepsPerInch;
   return InchToolReadout(tool.X / perInch, tool.Y / perInch, m.ExactHeight(tool.Z) / perInch,
                          m.DecimalSeparator);
