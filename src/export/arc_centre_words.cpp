@@ -14,8 +14,11 @@ Real Distance(TickPoint a, TickPoint b) {
   return std::hypot(Real(a.x - b.x), Real(a.y - b.y));
 }
 
-}  // namespace
-
+// The point of the chord's perpendicular bisector nearest centre, rounded to
+// ticks, when that moves the centre by at most maxShift ticks; centre
+// otherwise (a whole circle, or a chord so short that its bisector's direction
+// is lost in the rounding: there the two radii differ by less than the chord
+// anyway).
 TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift) {
   const Real dx = Real(end.x - start.x);
   const Real dy = Real(end.y - start.y);
@@ -28,6 +31,8 @@ TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, in
   const TickPoint onBisector{std::llround(midX - along * dy), std::llround(midY + along * dx)};
   return Distance(onBisector, centre) <= Real(maxShift) ? onBisector : centre;
 }
+
+}  // namespace
 
 ArcWords WrittenArc(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift,
                     int64_t offCircle) {

@@ -14,19 +14,13 @@ struct TickPoint {
 
 // start, end and centre are written rounded to the last decimal (ticks), each
 // on its own, so the written ends can lie further apart in radius than a
-// controller accepts (LinuxCNC: 0.028 mm and 0.1 %). Returns the point of the
-// written chord's perpendicular bisector nearest centre, rounded to ticks,
-// when that moves the centre by at most maxShift ticks; centre otherwise (a
-// whole circle, or a chord so short that its bisector's direction is lost in
-// the rounding: there the two radii differ by less than the chord anyway).
-TickPoint CentreBetweenEnds(TickPoint start, TickPoint end, TickPoint centre, int64_t maxShift);
-
-// How an arc from start to end about centre is written: the centre it names
-// and, where the tool began the arc off its circle (a compensated arc entered
-// from beside its offset circle) by more than a controller takes (offCircle
-// ticks and 0.1 % of the radius) and no centre within maxShift has both ends
-// on one circle, the point of the circle through end on the start's radius,
-// which a straight move reaches first.
+// controller accepts (LinuxCNC: 0.028 mm and 0.1 %). How such an arc is
+// written: the centre it names, moved by at most maxShift ticks onto the
+// written chord's perpendicular bisector; and, where the tool began the arc
+// off its circle (a compensated arc entered from beside its offset circle) by
+// more than a controller takes (offCircle ticks and 0.1 % of the radius) and
+// no such centre has both ends on one circle, the point of the circle through
+// end on the start's radius, which a straight move reaches first.
 struct ArcWords {
   TickPoint centre;
   std::optional<TickPoint> onCircle;
