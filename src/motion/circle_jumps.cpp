@@ -25,9 +25,9 @@
 namespace {
 
 using jumps::AxisView;
-using jumps::FirstHolding;
 using jumps::FirstHoldingNear;
 using jumps::PassesCheckpoint;
+using jumps::ReadoutChange;
 using jumps::ViewOf;
 
 constexpr uint32_t kHalfCircle = uint32_t{1} << 31;
@@ -78,10 +78,6 @@ struct Quarter {
     return first;
   }
 };
-
-bool Same(const Point3& a, const Point3& b) {
-  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
 
 }  // namespace
 
@@ -220,14 +216,8 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
         // shows those.
         if (LivePass) {
           const uint64_t end = next - 1;
-          const Point3 first = shown(k);
-          const Point3 final = end == k ? first : shown(end);
-          uint64_t changeAt = 0;
-          if (!Same(first, final)) {
-            changeAt = FirstHolding(k + 1, end, [&](uint64_t j) { return Same(shown(j), final); });
-          } else if (!Same(first, ShownPos)) {
-            changeAt = k;
-          }
+          Point3 final;
+          const uint64_t changeAt = ReadoutChange(k, end, ShownPos, shown, final);
           if (changeAt != 0) {
             const Point64 at = tool(changeAt);
             Form1.SetPositionReadout({UnitsOf(Low32(at.x), StepsPerUnit),

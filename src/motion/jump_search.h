@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/point.h"
 #include "base/real.h"
 #include "view/pixel_transform.h"
 
@@ -30,6 +31,21 @@ uint64_t FirstHolding(uint64_t lo, uint64_t hi, Holds holds) {
     }
   }
   return lo;
+}
+
+// Over the drawn steps first to end, where shown(j) is the readout's position
+// at step j and the readout shows current now: the step at which it changes
+// to show the one of end (the position it shows then, final), which is first
+// unless the readout already shows end's from there; 0 when it shows it now.
+template <typename Shown>
+uint64_t ReadoutChange(uint64_t first, uint64_t end, const Point3& current, Shown shown,
+                       Point3& final) {
+  const Point3 atFirst = shown(first);
+  final = end == first ? atFirst : shown(end);
+  if (!(atFirst == final)) {
+    return FirstHolding(first + 1, end, [&](uint64_t j) { return shown(j) == final; });
+  }
+  return atFirst == current ? 0 : first;
 }
 
 // The same, searched outward from lo in doubling strides first, so that the

@@ -26,9 +26,9 @@
 namespace {
 
 using jumps::AxisView;
-using jumps::FirstHolding;
 using jumps::FirstHoldingNear;
 using jumps::PassesCheckpoint;
+using jumps::ReadoutChange;
 using jumps::Side;
 using jumps::Stretch;
 using jumps::ViewOf;
@@ -82,10 +82,6 @@ struct LinePath {
 AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bool lead) {
   return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead,
           delta == INT32_MIN};
-}
-
-bool Same(const Point3& a, const Point3& b) {
-  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
 }
 
 }  // namespace
@@ -180,14 +176,8 @@ bool Machine::LineStepsInJumps() {
       // already shows those.
       if (LivePass) {
         const uint64_t end = k - 1;
-        const Point3 first = shown(step);
-        const Point3 final = end == step ? first : shown(end);
-        uint64_t changeAt = 0;
-        if (!Same(first, final)) {
-          changeAt = FirstHolding(step + 1, end, [&](uint64_t j) { return Same(shown(j), final); });
-        } else if (!Same(first, ShownPos)) {
-          changeAt = step;
-        }
+        Point3 final;
+        const uint64_t changeAt = ReadoutChange(step, end, ShownPos, shown, final);
         if (changeAt != 0) {
           const Point3 at = position(changeAt);
           Form1.SetPositionReadout(
