@@ -176,38 +176,38 @@ void SurfacesPensAndSteppers(benchmark::internal::Benchmark* b) {
   }
 }
 
-// A whole headless run of the million-step pocket (bench/million_steps.CNC,
-// a 40-pixel cutting pen) on the raster, log included, with either stepper.
-void BM_MillionStepPocket(benchmark::State& state) {
-  const std::string program = std::string(TARNIVO_BENCH_DIR) + "/million_steps.CNC";
-  RunOptions options;
-  options.radiusText = "250";
+// Whole headless runs of the bench program name on the raster, log included,
+// in RUN mode; choose sets the stepper of each run's machine.
+template <typename Choose>
+void RunBenchProgram(benchmark::State& state, const char* name, const RunOptions& options,
+                     Choose choose) {
+  const std::string program = std::string(TARNIVO_BENCH_DIR) + "/" + name;
   for (auto _ : state) {
     RasterCanvas canvas(options.width, options.height);
     HeadlessPanel panel(options);
     Machine m(canvas, panel);
     m.RunMode = true;
-    m.StepLinesOneByOne = state.range(0) != 0;
+    choose(m);
     m.LoadProgram(program);
     m.LineButtonClick();
   }
+}
+
+// A whole headless run of the million-step pocket (bench/million_steps.CNC,
+// a 40-pixel cutting pen) on the raster, log included, with either stepper.
+void BM_MillionStepPocket(benchmark::State& state) {
+  RunOptions options;
+  options.radiusText = "250";
+  RunBenchProgram(state, "million_steps.CNC", options,
+                  [&](Machine& m) { m.StepLinesOneByOne = state.range(0) != 0; });
 }
 
 // A whole headless run of a full circle of 500,000 steps' radius (5,000 mm
 // at G71, bench/full_circle.CNC) on the raster, log included, with either
 // circle stepper.
 void BM_FullCircleRun(benchmark::State& state) {
-  const std::string program = std::string(TARNIVO_BENCH_DIR) + "/full_circle.CNC";
-  RunOptions options;
-  for (auto _ : state) {
-    RasterCanvas canvas(options.width, options.height);
-    HeadlessPanel panel(options);
-    Machine m(canvas, panel);
-    m.RunMode = true;
-    m.StepCirclesOneByOne = state.range(0) != 0;
-    m.LoadProgram(program);
-    m.LineButtonClick();
-  }
+  RunBenchProgram(state, "full_circle.CNC", RunOptions{},
+                  [&](Machine& m) { m.StepCirclesOneByOne = state.range(0) != 0; });
 }
 
 BENCHMARK(BM_LineBare);
