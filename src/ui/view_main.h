@@ -68,6 +68,8 @@ class TForm1 : public QWidget {
   // What the program must gouge with the radius and side now set, in the
   // status line.
   void TellWhatMustGouge();
+  // No gouges known: none marked on the drawing.
+  void ForgetGouges();
 
   // How the File button asks for a program: the file dialog by default. It
   // returns the chosen path, or an empty text when the operator cancels.

@@ -105,8 +105,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   StatusBar->SetLine(-1, ListingModel->rowCount());
   StatusBar->SetState(RunState::kReady);
   if (!tools.empty()) StatusBar->showMessage(DR_Edit->toolTip());
-  gouges_.clear();
-  PaintBox1->SetGougeMarks({}, 0);
+  ForgetGouges();
   TellWhatMustGouge();
   ShowLineNumbers(-1);
   ShowRadiusMeaning();
@@ -125,8 +124,7 @@ void TForm1::ForgetProgram() {
   m.Origins.Clear();
   m.Path.Clear();
   m.Programmed.Clear();
-  gouges_.clear();
-  PaintBox1->SetGougeMarks({}, 0);
+  ForgetGouges();
   ListingModel->SetProgram(&m.ProgramLines);
   programUnits_ = 0;
   SpeakProgramUnits();

@@ -62,8 +62,7 @@ void TForm1::LineButtonClick() {
   // fits what it drew before, whatever the window does meanwhile.
   view_->StartRun(PaintBox1->size());
   PaintBox1->SetMarker(std::nullopt, 0);
-  gouges_.clear();
-  PaintBox1->SetGougeMarks({}, 0);
+  ForgetGouges();
   ListingModel->StartRun();
   StatusBar->ClearRunNumbers();
   StatusBar->SetState(RunState::kRunning);
@@ -249,6 +248,11 @@ void TForm1::ShowView() {
   PaintBox1->SetGougeMarks(std::move(gougeCenters),
                            std::max(6.0, toolRadius * view_->PixelsPerStep()));
   PaintBox1->update();
+}
+
+void TForm1::ForgetGouges() {
+  gouges_.clear();
+  PaintBox1->SetGougeMarks({}, 0);
 }
 
 void TForm1::TellWhatMustGouge() {
