@@ -51,7 +51,11 @@ void ReadoutCaption::Show(const char* whose, std::initializer_list<Column> colum
   }
   for (; i < 3; ++i) names_[i]->hide();
   whose_->setText(whose);
-  whose_->setGeometry(end, 0, std::max(0, width() - end), height());
+  // After the last column, or over its empty end where the columns leave too
+  // little room for the whole word (the inch readout's wider numbers).
+  const int word = QFontMetrics(whose_->font()).horizontalAdvance(whose_->text());
+  const int left = std::max(0, std::min(end, width() - word));
+  whose_->setGeometry(left, 0, width() - left, height());
 }
 
 QString ReadoutCaption::Text() const {
