@@ -30,13 +30,13 @@ class StretchFinder {
     std::vector<Shape> shapes;
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
       if (elements[i].Z >= 0) continue;
-      elements_.push_back(elements[i]);
+      lines_.push_back(elements[i].Line);
       shapes.push_back(ElementShape(elements[i]));
     }
     grid_ = ElementGrid(std::move(shapes), limit_);
   }
 
-  bool Empty() const { return elements_.empty(); }
+  bool Empty() const { return lines_.empty(); }
 
   // Measures a move; first: the first move made under the switch.
   void Measure(const PathMove& move, bool first, std::vector<Gouge>& gouges) {
@@ -45,33 +45,33 @@ class StretchFinder {
       Close(gouges);
       return;
     }
-    near_.clear();
-    grid_.ForNear(piece.Bounds(), [&](size_t index) { near_.push_back(index); });
-    if (first && move.Start.Z < 0) LeavePlungePoint(move);
     // Only the elements that can come nearer than the limit count: the walk
     // measures them alone (the distance to them changes no faster than the
     // tool moves either).
-    // Every point of the move lies within half its length of its middle: a
-    // first, cheap bound sets aside most elements of the cell around it.
-    const Vec middle = piece.At(0.5);
-    const double half = piece.Length() / 2;
-    std::erase_if(near_, [&](size_t index) {
-      const Shape& part = grid_.Shapes()[index];
-      return Distance(middle, part) - half >= limit_ || LeastDistanceBound(piece, part) >= limit_;
+    const ToolReach reach(piece);
+    near_.clear();
+    grid_.ForNear(reach.Middle(), limit_ + reach.Half(), [&](size_t index) {
+      if (reach.MayComeNearer(grid_.Shapes()[index], limit_)) near_.push_back(index);
     });
+    if (first && move.Start.Z < 0) LeavePlungePoint(move);
     // The points of the move where its distance to one of them has a local
-    // minimum below the limit: the deepest points of its stretches.
+    // minimum below the limit: the deepest points of its stretches. The
+    // move's ends, where every element may have one, the walk measures
+    // against all of them.
     lows_.clear();
+    bool endNear = false;
     for (const size_t index : near_) {
       const Shape& part = grid_.Shapes()[index];
+      endNear = endNear || Distance(piece.A, part) < limit_ || Distance(piece.B, part) < limit_;
       double t[kMaxCriticalPoints];
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
+        if (t[i] == 0 || t[i] == 1) continue;
         const double d = Distance(piece.At(t[i]), part);
         if (d < limit_) lows_.push_back({t[i], d, index});
       }
     }
-    if (lows_.empty()) {
+    if (lows_.empty() && !endNear) {
       Close(gouges);
       return;
     }
@@ -119,6 +119,7 @@ class StretchFinder {
     const double length = piece.Length();
     const double spacing = std::max(kSpacing, length / kMaxSamples);
     known_.assign(near_.size(), {-std::numeric_limits<double>::infinity(), 0});
+    nearestK_ = 0;
     const auto sample = [&](double t) { return Sample(piece.At(t), t * length, line, gouges); };
     const auto sampleLow = [&](const Low& at) {
       Inside(piece.At(at.t), at.distance, at.element, line);
@@ -140,16 +141,24 @@ class StretchFinder {
   // that the tool's travel since cannot have brought below the nearest one
   // found is not measured again.
   double WalkDistance(Vec p, double along, size_t& which) {
+    // The element nearest at the last sample first: it is most likely the
+    // nearest again, and the others then mostly need no measure.
     double nearest = std::numeric_limits<double>::infinity();
-    for (size_t k = 0; k < near_.size(); ++k) {
+    const auto measure = [&](size_t k) {
       Known& known = known_[k];
-      if (known.distance - std::fabs(along - known.along) >= nearest) continue;
+      if (known.distance - std::fabs(along - known.along) >= nearest) return;
       known = {Distance(p, grid_.Shapes()[near_[k]]), along};
-      if (known.distance < nearest) {
+      if (known.distance < nearest || (known.distance == nearest && k < nearestK_)) {
         nearest = known.distance;
-        which = near_[k];
+        nearestK_ = k;
       }
+    };
+    const size_t last = nearestK_;
+    measure(last);
+    for (size_t k = 0; k < near_.size(); ++k) {
+      if (k != last) measure(k);
     }
+    which = near_[nearestK_];
     return nearest;
   }
 
@@ -183,12 +192,12 @@ class StretchFinder {
       current_.X = p.x;
       current_.Y = p.y;
       current_.Line = line;
-      current_.IntoLine = elements_[which].Line;
+      current_.IntoLine = lines_[which];
     }
   }
 
   const CompensatedSpan& span_;
-  std::vector<ProgrammedElement> elements_;
+  std::vector<int32_t> lines_;  // of the elements measured
   double limit_;
   ElementGrid grid_;
   std::vector<size_t> near_;
@@ -208,6 +217,7 @@ class StretchFinder {
     double along;
   };
   std::vector<Known> known_;
+  size_t nearestK_ = 0;  // the nearest of them at the last sample
   bool open_ = false;
   Gouge current_;
 };

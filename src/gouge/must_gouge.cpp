@@ -50,25 +50,26 @@ class SpanRules {
             int32_t drillRadius, std::vector<GougeWarning>& out)
       : side_(span.Side), radius_(drillRadius), stepsPerUnit_(span.StepsPerUnit), out_(out) {
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
-      if (all[i].Z < 0 && HasExtent(all[i])) chain_.push_back(all[i]);
+      if (all[i].Z < 0 && HasExtent(all[i])) chain_.push_back(&all[i]);
     }
     std::vector<Shape> shapes;
-    for (const ProgrammedElement& e : chain_) shapes.push_back(ElementShape(e));
+    shapes.reserve(chain_.size());
+    for (const ProgrammedElement* e : chain_) shapes.push_back(ElementShape(*e));
     grid_ = ElementGrid(std::move(shapes), radius_);
   }
 
   void Check() {
     if (chain_.empty() || radius_ <= 1) return;
-    for (const ProgrammedElement& e : chain_) InsideArc(e);
+    for (const ProgrammedElement* e : chain_) InsideArc(*e);
     const size_t n = chain_.size();
-    const bool closed = n > 1 && chain_.back().End == chain_.front().Start;
+    const bool closed = n > 1 && chain_.back()->End == chain_.front()->Start;
     // The corner points at each element's start and end, where concave.
     std::vector<std::optional<Vec>> atStart(n), atEnd(n);
     std::vector<size_t> concave;
     for (size_t i = 0; i + 1 < n || (closed && i < n); ++i) {
       const size_t j = (i + 1) % n;
-      const ProgrammedElement& a = chain_[i];
-      const ProgrammedElement& b = chain_[j];
+      const ProgrammedElement& a = *chain_[i];
+      const ProgrammedElement& b = *chain_[j];
       if (!(a.End == b.Start)) continue;
       const Direction in = Tangent(a, a.End), out = Tangent(b, b.Start);
       const Wide cross = in.x * out.y - in.y * out.x;
@@ -82,7 +83,7 @@ class SpanRules {
       if (atEnd[i]) concave.push_back(i);
     }
     for (size_t i = 0; i < n; ++i) ReversedOffset(i, atStart[i], atEnd[i]);
-    for (const size_t i : concave) CornerTooNear(chain_[i], chain_[(i + 1) % n], *atEnd[i]);
+    for (const size_t i : concave) CornerTooNear(*chain_[i], *chain_[(i + 1) % n], *atEnd[i]);
   }
 
  private:
@@ -143,11 +144,12 @@ class SpanRules {
     if ((oa.circle && oa.radius <= 0) || (ob.circle && ob.radius <= 0)) return std::nullopt;
     const Vec p = ToVec(a.End);
     const Vec near = 0.5 * (Beside(a, p) + Beside(b, p));
-    std::vector<Vec> crossings;
+    Vec crossings[2];
+    int count = 0;
     if (!oa.circle && !ob.circle) {
       const double d = Cross(oa.along, ob.along);
       if (d != 0)
-        crossings.push_back(oa.point + (Cross(ob.point - oa.point, ob.along) / d) * oa.along);
+        crossings[count++] = oa.point + (Cross(ob.point - oa.point, ob.along) / d) * oa.along;
     } else if (oa.circle && ob.circle) {
       const Vec between = ob.center - oa.center;
       const double d = Length(between);
@@ -156,8 +158,8 @@ class SpanRules {
       if (d > 0 && h2 >= 0) {
         const Vec u = (1 / d) * between;
         const double h = std::sqrt(h2);
-        crossings.push_back(oa.center + x * u + h * Vec{-u.y, u.x});
-        crossings.push_back(oa.center + x * u - h * Vec{-u.y, u.x});
+        crossings[count++] = oa.center + x * u + h * Vec{-u.y, u.x};
+        crossings[count++] = oa.center + x * u - h * Vec{-u.y, u.x};
       }
     } else {
       const Offset& line = oa.circle ? ob : oa;
@@ -167,26 +169,26 @@ class SpanRules {
       const double half = Dot(w, line.along) / aa;
       const double disc = half * half - (Dot(w, w) - circle.radius * circle.radius) / aa;
       if (disc >= 0) {
-        crossings.push_back(line.point + (-half - std::sqrt(disc)) * line.along);
-        crossings.push_back(line.point + (-half + std::sqrt(disc)) * line.along);
+        crossings[count++] = line.point + (-half - std::sqrt(disc)) * line.along;
+        crossings[count++] = line.point + (-half + std::sqrt(disc)) * line.along;
       }
     }
-    if (crossings.empty()) return std::nullopt;
-    return *std::min_element(crossings.begin(), crossings.end(),
+    if (count == 0) return std::nullopt;
+    return *std::min_element(crossings, crossings + count,
                              [&](Vec u, Vec v) { return Length(u - near) < Length(v - near); });
   }
 
   // A line whose offset, cut back at its concave corners, runs backwards by
   // more than a step: the notch or step is narrower than the tool.
   void ReversedOffset(size_t i, const std::optional<Vec>& start, const std::optional<Vec>& end) {
-    const ProgrammedElement& e = chain_[i];
+    const ProgrammedElement& e = *chain_[i];
     if (e.IsArc || (!start && !end)) return;
     const Vec s = start ? *start : Beside(e, ToVec(e.Start));
     const Vec f = end ? *end : Beside(e, ToVec(e.End));
     const Vec along = ToVec(e.End) - ToVec(e.Start);
     const double backwards = -Dot(f - s, along) / Length(along);
     if (backwards > 1) {
-      const int32_t other = chain_[(i + 1) % chain_.size()].Line;
+      const int32_t other = chain_[(i + 1) % chain_.size()]->Line;
       Warn(MustGouge::kNarrow, e.Line, other, backwards);
     }
   }
@@ -197,11 +199,11 @@ class SpanRules {
     if (warned_.count(a.Line) != 0 || warned_.count(b.Line) != 0) return;
     double nearest = radius_;
     int32_t into = 0;
-    grid_.ForNear({corner.x, corner.y, corner.x, corner.y}, [&](size_t index) {
+    grid_.ForNear(corner, radius_, [&](size_t index) {
       const double d = Distance(corner, grid_.Shapes()[index]);
       if (d < nearest) {
         nearest = d;
-        into = chain_[index].Line;
+        into = chain_[index]->Line;
       }
     });
     if (nearest < radius_ - 1.0) Warn(MustGouge::kNarrow, a.Line, into, radius_ - nearest);
@@ -211,7 +213,7 @@ class SpanRules {
   int32_t radius_;
   int32_t stepsPerUnit_;
   std::vector<GougeWarning>& out_;
-  std::vector<ProgrammedElement> chain_;
+  std::vector<const ProgrammedElement*> chain_;
   ElementGrid grid_;
   std::set<int32_t> warned_;
 };

@@ -45,16 +45,35 @@ double SegmentDistance(Vec p, Vec a, Vec b) {
   return Length(p - (a + t * d));
 }
 
-// The distance between the segments a0 a1 and b0 b1.
-double SegmentsDistance(Vec a0, Vec a1, Vec b0, Vec b1) {
-  const Vec u = a1 - a0, v = b1 - b0, w = b0 - a0;
-  const double denominator = Cross(u, v);
-  if (denominator != 0) {
-    const double s = Cross(w, v) / denominator, t = Cross(w, u) / denominator;
-    if (s >= 0 && s <= 1 && t >= 0 && t <= 1) return 0;  // they cross
+// Whether p lies at least r from the segment from a along d; without a
+// division, as it decides for most elements near a move.
+bool SegmentAtLeast(Vec p, Vec a, Vec d, double r) {
+  const Vec w = p - a;
+  const double along = Dot(w, d), l2 = Dot(d, d);
+  if (along <= 0) return Dot(w, w) >= r * r;
+  if (along >= l2) return Dot(w - d, w - d) >= r * r;
+  const double across = Cross(d, w);
+  return across * across >= r * r * l2;
+}
+
+// Whether the segments a0 a1 and b0 b1 stay at least r (above 0) apart.
+bool SegmentsAtLeast(Vec a0, Vec a1, Vec b0, Vec b1, double r) {
+  const Vec u = a1 - a0, v = b1 - b0;
+  if (!SegmentAtLeast(a0, b0, v, r) || !SegmentAtLeast(a1, b0, v, r) ||
+      !SegmentAtLeast(b0, a0, u, r) || !SegmentAtLeast(b1, a0, u, r)) {
+    return false;
   }
-  return std::min({SegmentDistance(a0, b0, b1), SegmentDistance(a1, b0, b1),
-                   SegmentDistance(b0, a0, a1), SegmentDistance(b1, a0, a1)});
+  // No end lies on the other segment, so they meet only where each crosses
+  // the other's line.
+  const bool aCrosses = (Cross(v, a0 - b0) > 0) != (Cross(v, a1 - b0) > 0);
+  const bool bCrosses = (Cross(u, b0 - a0) > 0) != (Cross(u, b1 - a0) > 0);
+  return !(aCrosses && bCrosses);
+}
+
+// Whether p lies at least r (not below 0) from the shape.
+bool AtLeast(Vec p, const Shape& shape, double r) {
+  if (shape.IsArc) return Distance(p, shape) >= r;
+  return SegmentAtLeast(p, shape.A, shape.B - shape.A, r);
 }
 
 // The parameters s at which the line a + s d meets the circle about c of
@@ -172,10 +191,10 @@ double Shape::Length() const {
 Box Shape::Bounds() const {
   Box box{std::min(A.x, B.x), std::min(A.y, B.y), std::max(A.x, B.x), std::max(A.y, B.y)};
   if (!IsArc) return box;
+  constexpr Vec kQuarters[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   for (int quarter = 0; quarter < 4; ++quarter) {
-    const double angle = quarter * std::numbers::pi / 2;
-    if (!Passes(*this, angle)) continue;
-    const Vec p = C + R * UnitAt(angle);
+    if (!Passes(*this, quarter * std::numbers::pi / 2)) continue;
+    const Vec p = C + R * kQuarters[quarter];
     box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
            std::max(box.maxY, p.y)};
   }
@@ -239,27 +258,28 @@ int CriticalPoints(const Shape& tool, const Shape& part, double t[kMaxCriticalPo
   return candidates.CopyTo(t);
 }
 
-double LeastDistanceBound(const Shape& tool, const Shape& part) {
-  if (!part.IsArc) {
-    if (!tool.IsArc) return SegmentsDistance(tool.A, tool.B, part.A, part.B);
-    // An arc of at most half a turn stays within its sagitta of its chord.
-    if (std::fabs(tool.Sweep) <= std::numbers::pi) {
-      const double sagitta = tool.R * (1 - std::cos(tool.Sweep / 2));
-      return SegmentsDistance(tool.A, tool.B, part.A, part.B) - sagitta;
-    }
+ToolReach::ToolReach(const Shape& tool)
+    : tool_(tool), middle_(tool.At(0.5)), half_(tool.Length() / 2), chord_(!tool.IsArc) {
+  // An arc of at most half a turn stays within its sagitta of its chord.
+  if (tool.IsArc && std::fabs(tool.Sweep) <= std::numbers::pi) {
+    chord_ = true;
+    sagitta_ = tool.R * (1 - std::cos(tool.Sweep / 2));
   }
-  // Every point of the tool lies within half its length of its middle.
-  double bound = Distance(tool.At(0.5), part) - tool.Length() / 2;
-  if (tool.IsArc) {
-    // And on its circle: inside a circle of the part's points or outside it,
-    // it is as far as the circle's edge.
-    const Shape& circle = tool;
-    const double nearest =
-        part.IsArc ? Length(part.C - circle.C) - part.R : SegmentDistance(circle.C, part.A, part.B);
-    const double farthest = part.IsArc
-                                ? Length(part.C - circle.C) + part.R
-                                : std::max(Length(part.A - circle.C), Length(part.B - circle.C));
-    bound = std::max({bound, nearest - circle.R, circle.R - farthest});
+}
+
+bool ToolReach::MayComeNearer(const Shape& part, double limit) const {
+  if (AtLeast(middle_, part, limit + half_)) return false;
+  if (!part.IsArc && chord_) {
+    return !SegmentsAtLeast(tool_.A, tool_.B, part.A, part.B, limit + sagitta_);
   }
-  return bound;
+  if (!tool_.IsArc) return true;
+  // On its circle, inside a circle of the part's points or outside it, the
+  // tool is as far as the circle's edge.
+  const Shape& circle = tool_;
+  const double nearest =
+      part.IsArc ? Length(part.C - circle.C) - part.R : SegmentDistance(circle.C, part.A, part.B);
+  const double farthest = part.IsArc
+                              ? Length(part.C - circle.C) + part.R
+                              : std::max(Length(part.A - circle.C), Length(part.B - circle.C));
+  return std::max(nearest - circle.R, circle.R - farthest) < limit;
 }

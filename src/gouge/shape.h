@@ -69,6 +69,23 @@ double Distance(Vec p, const Shape& shape);
 constexpr int kMaxCriticalPoints = 24;
 int CriticalPoints(const Shape& tool, const Shape& part, double t[kMaxCriticalPoints]);
 
-// A bound that the distance between the two shapes never goes below, quick to
-// find: exact for two segments.
-double LeastDistanceBound(const Shape& tool, const Shape& part);
+// A tool move made ready to be tested quickly against many programmed
+// shapes: whether it can come nearer to one of them than a limit.
+class ToolReach {
+ public:
+  explicit ToolReach(const Shape& tool);
+
+  // False only when the tool stays at least limit (above 0) from part
+  // everywhere; exact for two segments, a bound otherwise.
+  bool MayComeNearer(const Shape& part, double limit) const;
+
+  Vec Middle() const { return middle_; }
+  double Half() const { return half_; }
+
+ private:
+  const Shape& tool_;
+  Vec middle_;  // every point of the tool lies within half_ of it
+  double half_;
+  bool chord_;  // the tool lies within sagitta_ of the segment from its A to its B
+  double sagitta_ = 0;
+};

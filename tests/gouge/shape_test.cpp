@@ -1,6 +1,6 @@
-// Where a tool move can come nearest to a programmed shape: the least
-// distance at those points against the least distance of many points along
-// the move.
+// Where a tool move can come nearest to a programmed shape, and the quick
+// test that sets a shape aside: against the least distance of many points
+// along the move.
 #include "gouge/shape.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,18 @@ Shape RandomShape(std::mt19937& random) {
              sweep(random));
 }
 
+// The least distance along the tool to the part, sampled; and how far apart
+// the samples lie along the tool.
+double SampledLeast(const Shape& tool, const Shape& part, double& spacing) {
+  constexpr int kSamples = 20000;
+  double least = Distance(tool.At(0), part);
+  for (int i = 1; i <= kSamples; ++i) {
+    least = std::min(least, Distance(tool.At(double(i) / kSamples), part));
+  }
+  spacing = tool.Length() / kSamples;
+  return least;
+}
+
 TEST(ShapeTest, TheCriticalPointsHoldTheLeastDistanceAlongTheTool) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
@@ -32,16 +44,34 @@ TEST(ShapeTest, TheCriticalPointsHoldTheLeastDistanceAlongTheTool) {
     const int count = CriticalPoints(tool, part, t);
     double least = std::numeric_limits<double>::infinity();
     for (int i = 0; i < count; ++i) least = std::min(least, Distance(tool.At(t[i]), part));
-    constexpr int kSamples = 20000;
-    double sampled = Distance(tool.At(0), part);
-    for (int i = 1; i <= kSamples; ++i) {
-      sampled = std::min(sampled, Distance(tool.At(double(i) / kSamples), part));
-    }
-    // The samples lie at most this far apart along the tool.
-    const double spacing = tool.Length() / kSamples;
+    double spacing = 0;
+    const double sampled = SampledLeast(tool, part, spacing);
     EXPECT_LE(least, sampled + 1e-9) << "round " << round;
     EXPECT_GE(least, sampled - spacing - 1e-9) << "round " << round;
   }
+}
+
+TEST(ShapeTest, TheQuickTestSetsAsideOnlyShapesTheToolStaysClearOf) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> limit(0.5, 60);
+  int setAside = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const Shape tool = RandomShape(random);
+    const Shape part = RandomShape(random);
+    const ToolReach reach(tool);
+    const double clear = limit(random);
+    double spacing = 0;
+    const double least = SampledLeast(tool, part, spacing);
+    if (!reach.MayComeNearer(part, clear)) {
+      ++setAside;
+      EXPECT_GE(least, clear - 1e-9) << "round " << round;
+    }
+    // Between two segments the test is exact.
+    if (!tool.IsArc && !part.IsArc && least - spacing > clear + 1e-9) {
+      EXPECT_FALSE(reach.MayComeNearer(part, clear)) << "round " << round;
+    }
+  }
+  EXPECT_GT(setAside, 100);  // the random cases hold both answers
 }
 
 TEST(ShapeTest, DistanceToAnArcOutsideItsSweepIsToItsNearerEnd) {
