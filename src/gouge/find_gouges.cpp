@@ -67,8 +67,9 @@ class StretchFinder {
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
         if (t[i] == 0 || t[i] == 1) continue;
-        const double d = Distance(piece.At(t[i]), part);
-        if (d < limit_) lows_.push_back({t[i], d, index});
+        const Vec at = piece.At(t[i]);
+        const double d = Distance(at, part);
+        if (d < limit_) lows_.push_back({t[i], at, d, index});
       }
     }
     if (lows_.empty() && !endNear) {
@@ -120,10 +121,10 @@ class StretchFinder {
     const double spacing = std::max(kSpacing, length / kMaxSamples);
     known_.assign(near_.size(), {-std::numeric_limits<double>::infinity(), 0});
     nearestK_ = 0;
-    const auto sample = [&](double t) { return Sample(piece.At(t), t * length, line, gouges); };
-    const auto sampleLow = [&](const Low& at) {
-      Inside(piece.At(at.t), at.distance, at.element, line);
+    const auto sample = [&](double t) {
+      return Sample(piece.At(t), t * length, t == 0 || t >= 1, line, gouges);
     };
+    const auto sampleLow = [&](const Low& at) { Inside(at.at, at.distance, at.element, line); };
     size_t low = 0;
     for (double t = 0;;) {
       for (; low < lows_.size() && lows_[low].t <= t; ++low) sampleLow(lows_[low]);
@@ -140,6 +141,14 @@ class StretchFinder {
   // the nearest element, and which. An element measured before at a distance
   // that the tool's travel since cannot have brought below the nearest one
   // found is not measured again.
+  double InsideDistance(Vec p, double along, size_t& which) {
+    Known& known = known_[nearestK_];
+    known = {Distance(p, grid_.Shapes()[near_[nearestK_]]), along};
+    if (known.distance >= limit_) return WalkDistance(p, along, which);
+    which = near_[nearestK_];
+    return known.distance;
+  }
+
   double WalkDistance(Vec p, double along, size_t& which) {
     // The element nearest at the last sample first: it is most likely the
     // nearest again, and the others then mostly need no measure.
@@ -162,9 +171,13 @@ class StretchFinder {
     return nearest;
   }
 
-  double Sample(Vec p, double along, int32_t line, std::vector<Gouge>& gouges) {
+  // At the move's ends the distance is exact; between them, inside the part,
+  // it may be the distance to any element nearer than the limit: the deepest
+  // points there are low points, and the walk's next step is only the
+  // shorter.
+  double Sample(Vec p, double along, bool exact, int32_t line, std::vector<Gouge>& gouges) {
     size_t which = 0;
-    const double d = WalkDistance(p, along, which);
+    const double d = exact ? WalkDistance(p, along, which) : InsideDistance(p, along, which);
     if (d >= limit_) {
       Close(gouges);
       return d;
@@ -207,6 +220,7 @@ class StretchFinder {
   // a low point needs no other element's distance.
   struct Low {
     double t;
+    Vec at;
     double distance;
     size_t element;
   };
