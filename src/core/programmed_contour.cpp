@@ -46,6 +46,10 @@ void ProgrammedContour::Finish(size_t moveCount) {
   Close(moveCount);
 }
 
+void ProgrammedContour::SetDrillRadius(int32_t drillRadius) {
+  for (CompensatedSpan& span : spans_) span.DrillRadius = drillRadius;
+}
+
 void ProgrammedContour::Clear() {
   const size_t limit = Limit;
   *this = ProgrammedContour();

@@ -55,6 +55,9 @@ class ProgrammedContour {
   void Add(const ProgrammedElement& element);
   // The run is over after moveCount recorded moves.
   void Finish(size_t moveCount);
+  // Gives every span the tool radius: for a reading of the program that
+  // learns it only at the end.
+  void SetDrillRadius(int32_t drillRadius);
   void Clear();
 
   const std::vector<ProgrammedElement>& Elements() const { return elements_; }

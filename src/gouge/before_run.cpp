@@ -38,12 +38,17 @@ ProgrammedElement ElementOf(const Machine& m) {
 
 }  // namespace
 
-ProgrammedContour ContourBeforeRun(const Machine& machine, int32_t& drillRadius) {
+ProgramReading ReadingOf(const Machine& machine) {
+  return {&machine.ProgramLines, machine.StepsPerUnit, machine.Form1.CorrectionIndex(),
+          machine.Form1.RadiusText()};
+}
+
+ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
   NoCanvas canvas;
-  SilentPanel panel(machine.Form1.CorrectionIndex(), machine.Form1.RadiusText());
+  SilentPanel panel(reading.correctionIndex, reading.radiusText);
   Machine m(canvas, panel);
-  m.ProgramLines = machine.ProgramLines;
-  m.StepsPerUnit = machine.StepsPerUnit;
+  m.ProgramLines = *reading.lines;
+  m.StepsPerUnit = reading.stepsPerUnit;
   m.ResetMachine();
   ProgrammedContour contour;
   m.ReadBlock();
@@ -93,12 +98,10 @@ ProgrammedContour ContourBeforeRun(const Machine& machine, int32_t& drillRadius)
   }
   contour.Finish(0);
   // The run takes the radius with the unit factor its passes leave.
-  drillRadius = RadiusInSteps(panel.RadiusText(), m.StepsPerUnit);
+  contour.SetDrillRadius(RadiusInSteps(panel.RadiusText(), m.StepsPerUnit));
   return contour;
 }
 
 std::vector<GougeWarning> GougesBeforeRun(const Machine& machine) {
-  int32_t drillRadius = 0;
-  const ProgrammedContour contour = ContourBeforeRun(machine, drillRadius);
-  return MustGougeWarnings(contour, drillRadius);
+  return MustGougeWarnings(ContourBeforeRun(ReadingOf(machine)));
 }

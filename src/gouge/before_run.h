@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/machine.h"
@@ -28,15 +29,25 @@ struct GougeWarning {
   bool operator==(const GougeWarning&) const = default;
 };
 
-// The programmed contour of the machine's program as a run with the panel's
-// radius and correction list would record it, read through a scratch machine
-// (nothing of the given machine changes), and the tool radius in steps that
-// run would take.
-ProgrammedContour ContourBeforeRun(const Machine& machine, int32_t& drillRadius);
+// What a reading of the program takes from the machine before a run: the
+// program, the unit factor the run starts with, and the panel's correction
+// list and radius.
+struct ProgramReading {
+  const ProgramText* lines = nullptr;
+  int32_t stepsPerUnit = 1;
+  int correctionIndex = 0;
+  std::string radiusText;
+};
+ProgramReading ReadingOf(const Machine& machine);
 
-// The warnings for a programmed contour and a tool radius in steps, in
-// program order.
-std::vector<GougeWarning> MustGougeWarnings(const ProgrammedContour& contour, int32_t drillRadius);
+// The programmed contour of the program as a run with the reading's radius
+// and correction list would record it, every span with the tool radius in
+// steps that run would take; read through a scratch machine.
+ProgrammedContour ContourBeforeRun(const ProgramReading& reading);
+
+// The warnings for a programmed contour, each span with its own tool radius,
+// in program order.
+std::vector<GougeWarning> MustGougeWarnings(const ProgrammedContour& contour);
 
 // Both: what a DRAW of the machine's program must gouge.
 std::vector<GougeWarning> GougesBeforeRun(const Machine& machine);

@@ -47,8 +47,8 @@ struct Offset {
 class SpanRules {
  public:
   SpanRules(const CompensatedSpan& span, const std::vector<ProgrammedElement>& all,
-            int32_t drillRadius, std::vector<GougeWarning>& out)
-      : side_(span.Side), radius_(drillRadius), stepsPerUnit_(span.StepsPerUnit), out_(out) {
+            std::vector<GougeWarning>& out)
+      : side_(span.Side), radius_(span.DrillRadius), stepsPerUnit_(span.StepsPerUnit), out_(out) {
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
       if (all[i].Z < 0 && HasExtent(all[i])) chain_.push_back(&all[i]);
     }
@@ -220,10 +220,10 @@ class SpanRules {
 
 }  // namespace
 
-std::vector<GougeWarning> MustGougeWarnings(const ProgrammedContour& contour, int32_t drillRadius) {
+std::vector<GougeWarning> MustGougeWarnings(const ProgrammedContour& contour) {
   std::vector<GougeWarning> warnings;
   for (const CompensatedSpan& span : contour.Spans()) {
-    SpanRules(span, contour.Elements(), drillRadius, warnings).Check();
+    SpanRules(span, contour.Elements(), warnings).Check();
   }
   std::stable_sort(warnings.begin(), warnings.end(),
                    [](const GougeWarning& a, const GougeWarning& b) { return a.Line < b.Line; });

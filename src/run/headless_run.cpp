@@ -29,9 +29,7 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     tools = TakeProgramTools(machine);
     if (!tools.empty()) panel.SetRadiusText(tools.front().radiusText);
   }
-  for (const GougeWarning& warning : GougesBeforeRun(machine)) {
-    outcome.gougeWarnings.push_back(WarningText(warning, machine));
-  }
+  const ProgramReading reading = ReadingOf(machine);
   machine.LineButtonClick();
   outcome.positionText = panel.PositionText();
   outcome.statusText = panel.statusText;
@@ -48,6 +46,16 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
   outcome.notes = std::move(notes);
   outcome.end = RunEndOf(machine);
   outcome.steps = machine.StepsSpent;
+  // What must gouge: a run that read the whole program recorded its contour
+  // as a reading of the program finds it; after one that ended early, the
+  // program is read through.
+  const bool wholeContour = outcome.end == RunEnd::kCompleted && !machine.Programmed.Full();
+  const std::vector<GougeWarning> warnings = wholeContour
+                                                 ? MustGougeWarnings(machine.Programmed)
+                                                 : MustGougeWarnings(ContourBeforeRun(reading));
+  for (const GougeWarning& warning : warnings) {
+    outcome.gougeWarnings.push_back(WarningText(warning, machine));
+  }
   if (!machine.Programmed.Spans().empty()) {
     outcome.gouges = FindGouges(machine.Path, machine.Programmed);
     outcome.gougeSummary = GougeSummary(outcome.gouges, machine);

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "gouge/before_run.h"
 #include "gouge/notch_program.h"
 #include "platform/raster/raster_canvas.h"
 #include "run/headless_run.h"
@@ -160,6 +163,55 @@ TEST(GougeRunTest, ASlotOutAndBackIsClean) {
   const RunOutcome outcome = RunText(program);
   EXPECT_EQ(outcome.gougeSummary, "gouges: none");
   EXPECT_TRUE(outcome.gougeWarnings.empty());
+}
+
+// What must gouge is said after the run from the contour it recorded: the
+// same as a reading of the program before the run finds.
+TEST(GougeRunTest, TheRunsRecordSaysWhatAReadingOfTheProgramSays) {
+  const std::vector<std::pair<std::string, int>> programs = {
+      {ProgramOf({30000, 8000, {{10000, 800, 1000}, {20000, 1200, 1000}}}), 0},
+      {ProgramOf({30000, 8000, {{10000, 600, 1000, true}}}), 0},
+      {ProgramOf({30000, 8000, {{5000, 300, 2000}, {15000, 999, 500}}}), 2},
+      // Two switches, the second after a G40.
+      {"G71\r\nG01 X-10 Y0 Z2\r\nG01 X-10 Y0 Z-2\r\nG4?\r\nG01 X0 Y0 Z-2\r\n"
+       "G01 X80 Y0 Z-2\r\nG01 X80 Y20 Z-2\r\nG03 X40 Y20 I-20 J0 Z-2\r\n"
+       "G03 X0 Y20 I-20 J0 Z-2\r\nG01 X0 Y0 Z-2\r\nG01 X0 Y0 Z2\r\nG40\r\n"
+       "G01 X100 Y0 Z2\r\nG4?\r\nG01 X100 Y0 Z-2\r\nG01 X110 Y0 Z-2\r\n"
+       "G01 X110 Y3 Z-2\r\nG01 X113 Y3 Z-2\r\nG01 X113 Y0 Z-2\r\nG01 X130 Y0 Z-2\r\n"
+       "G01 X130 Y0 Z2\r\nG40\r\nM30\r\n",
+       2},
+  };
+  for (const auto& [program, correctionIndex] : programs) {
+    for (const char* radius : {"20", "50", "120"}) {
+      TempDir dir;
+      RunOptions options;
+      options.radiusText = radius;
+      options.correctionIndex = correctionIndex;
+      RasterCanvas canvas(options.width, options.height);
+      RunHeadless(dir.Write("outline.CNC", program).string(), options, canvas,
+                  [&](const Machine& m, const RunOutcome& outcome) {
+                    ASSERT_EQ(outcome.end, RunEnd::kCompleted);
+                    EXPECT_EQ(MustGougeWarnings(m.Programmed),
+                              MustGougeWarnings(ContourBeforeRun(ReadingOf(m))))
+                        << program << "radius " << radius;
+                  });
+    }
+  }
+}
+
+// A run the step limit ends read only the start of the program: what must
+// gouge further on is still said, from a reading of the whole program.
+TEST(GougeRunTest, ARunEndedEarlyStillSaysWhatMustGouge) {
+  std::string program = "G71\r\n";
+  for (int i = 0; i < 250; ++i) program += "G01 X21474836.47 Y0 Z-1\r\nG01 X0 Y0 Z-1\r\n";
+  NotchOutline outline;
+  outline.notches = {{10000, 800, 1000}};
+  const RunOutcome outcome = RunText(program + ProgramOf(outline));
+  EXPECT_EQ(outcome.end, RunEnd::kStepLimit);
+  // The notch's bottom, line 8 of the outline, after the 501 lines before it.
+  EXPECT_EQ(outcome.gougeWarnings,
+            std::vector<std::string>{"line 509: notch or step narrower than the tool: the tool "
+                                     "must cut 2.00 mm into the part"});
 }
 
 }  // namespace
