@@ -41,14 +41,12 @@ ElementGrid::ElementGrid(std::vector<Shape> shapes, double reach)
   }
   stamp_.assign(runs_.size(), 0);
 
-  std::vector<Box> widened;
-  widened.reserve(runs_.size());
-  for (const Run& run : runs_) {
-    const Box& b = run.box;
-    widened.push_back({b.minX - reach_, b.minY - reach_, b.maxX + reach_, b.maxY + reach_});
-  }
-  area_ = widened.front();
-  for (const Box& b : widened) area_ = Union(area_, b);
+  const auto widened = [&](size_t run) {
+    const Box& b = runs_[run].box;
+    return Box{b.minX - reach_, b.minY - reach_, b.maxX + reach_, b.maxY + reach_};
+  };
+  area_ = widened(0);
+  for (size_t i = 1; i < runs_.size(); ++i) area_ = Union(area_, widened(i));
   // About four cells a run, none smaller than the reach.
   const double width = area_.maxX - area_.minX, height = area_.maxY - area_.minY;
   const double n = static_cast<double>(runs_.size());
@@ -70,7 +68,7 @@ ElementGrid::ElementGrid(std::vector<Shape> shapes, double reach)
     }
   };
   for (size_t i = 0; i < runs_.size(); ++i) {
-    const Box& b = widened[i];
+    const Box b = widened(i);
     const double cells =
         (std::floor((b.maxX - b.minX) / cell_) + 2) * (std::floor((b.maxY - b.minY) / cell_) + 2);
     if (cells > kMaxCellsPerRun) {
@@ -85,7 +83,7 @@ ElementGrid::ElementGrid(std::vector<Shape> shapes, double reach)
   std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
   for (size_t i = 0; i < runs_.size(); ++i) {
     if (isWide[i]) continue;
-    forCells(widened[i], [&](size_t cell) { filed_[next[cell]++] = static_cast<uint32_t>(i); });
+    forCells(widened(i), [&](size_t cell) { filed_[next[cell]++] = static_cast<uint32_t>(i); });
   }
 }
 

@@ -28,6 +28,8 @@ class StretchFinder {
     // The contour the tool cuts: the elements that end below Z 0 (a move
     // across the part above it is no part of it).
     std::vector<Shape> shapes;
+    shapes.reserve(span.EndElement - span.FirstElement);
+    lines_.reserve(span.EndElement - span.FirstElement);
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
       if (elements[i].Z >= 0) continue;
       lines_.push_back(elements[i].Line);

@@ -49,6 +49,7 @@ class SpanRules {
   SpanRules(const CompensatedSpan& span, const std::vector<ProgrammedElement>& all,
             std::vector<GougeWarning>& out)
       : side_(span.Side), radius_(span.DrillRadius), stepsPerUnit_(span.StepsPerUnit), out_(out) {
+    chain_.reserve(span.EndElement - span.FirstElement);
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
       if (all[i].Z < 0 && HasExtent(all[i])) chain_.push_back(&all[i]);
     }
@@ -197,16 +198,18 @@ class SpanRules {
   // less a step to another part of the contour.
   void CornerTooNear(const ProgrammedElement& a, const ProgrammedElement& b, Vec corner) {
     if (warned_.count(a.Line) != 0 || warned_.count(b.Line) != 0) return;
-    double nearest = radius_;
+    const double limit = radius_ - 1.0;
+    double nearest = limit;
     int32_t into = 0;
-    grid_.ForNear(corner, radius_, [&](size_t index) {
-      const double d = Distance(corner, grid_.Shapes()[index]);
-      if (d < nearest) {
-        nearest = d;
-        into = chain_[index]->Line;
-      }
+    grid_.ForNear(corner, limit, [&](size_t index) {
+      const Shape& shape = grid_.Shapes()[index];
+      if (AtLeast(corner, shape, nearest)) return;
+      const double d = Distance(corner, shape);
+      if (d >= nearest) return;
+      nearest = d;
+      into = chain_[index]->Line;
     });
-    if (nearest < radius_ - 1.0) Warn(MustGouge::kNarrow, a.Line, into, radius_ - nearest);
+    if (nearest < limit) Warn(MustGouge::kNarrow, a.Line, into, radius_ - nearest);
   }
 
   int8_t side_;

@@ -70,12 +70,6 @@ bool SegmentsAtLeast(Vec a0, Vec a1, Vec b0, Vec b1, double r) {
   return !(aCrosses && bCrosses);
 }
 
-// Whether p lies at least r (not below 0) from the shape.
-bool AtLeast(Vec p, const Shape& shape, double r) {
-  if (shape.IsArc) return Distance(p, shape) >= r;
-  return SegmentAtLeast(p, shape.A, shape.B - shape.A, r);
-}
-
 // The parameters s at which the line a + s d meets the circle about c of
 // radius r: none, or two (equal when it touches).
 int LineCircle(Vec a, Vec d, Vec c, double r, double s[2]) {
@@ -236,6 +230,11 @@ double Distance(Vec p, const Shape& shape) {
   }
   if (w.x == 0 && w.y == 0) return shape.R;
   return std::min(Length(p - shape.A), Length(p - shape.B));
+}
+
+bool AtLeast(Vec p, const Shape& shape, double r) {
+  if (shape.IsArc) return Distance(p, shape) >= r;
+  return SegmentAtLeast(p, shape.A, shape.B - shape.A, r);
 }
 
 int CriticalPoints(const Shape& tool, const Shape& part, double t[kMaxCriticalPoints]) {

@@ -62,6 +62,9 @@ Shape ArcBetween(Vec c, double r, Vec start, Vec end, bool clockwise, bool whole
 
 // The distance from p to the nearest point of the shape.
 double Distance(Vec p, const Shape& shape);
+// Whether p lies at least r (not below 0) from the shape: quicker than the
+// distance for a segment.
+bool AtLeast(Vec p, const Shape& shape, double r);
 
 // The parameters along tool (its ends among them) where its distance to
 // part can have a local minimum: every local minimum lies at one of them.
