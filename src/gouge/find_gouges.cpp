@@ -20,11 +20,14 @@ namespace {
 // count as one); the depths are exact whatever it is.
 constexpr double kSpacing = 1;
 constexpr double kMaxSamples = 1e6;
+// A tool this little nearer than the limit is there by rounding alone: a
+// move that runs along an element at the limit is no gouge.
+constexpr double kRounding = 1e-6;
 
 class StretchFinder {
  public:
   StretchFinder(const CompensatedSpan& span, const std::vector<ProgrammedElement>& elements)
-      : span_(span), limit_(span.DrillRadius - 1.0) {
+      : span_(span), limit_(span.DrillRadius - 1.0 - kRounding) {
     // The contour the tool cuts: the elements that end below Z 0 (a move
     // across the part above it is no part of it).
     std::vector<Shape> shapes;
@@ -56,30 +59,12 @@ class StretchFinder {
       if (reach.MayComeNearer(grid_.Shapes()[index], limit_)) near_.push_back(index);
     });
     if (first && move.Start.Z < 0) LeavePlungePoint(move);
-    // The points of the move where its distance to one of them has a local
-    // minimum below the limit: the deepest points of its stretches. The
-    // move's ends, where every element may have one, the walk measures
-    // against all of them.
-    lows_.clear();
-    bool endNear = false;
-    for (const size_t index : near_) {
-      const Shape& part = grid_.Shapes()[index];
-      endNear = endNear || Distance(piece.A, part) < limit_ || Distance(piece.B, part) < limit_;
-      double t[kMaxCriticalPoints];
-      const int count = CriticalPoints(piece, part, t);
-      for (int i = 0; i < count; ++i) {
-        if (t[i] == 0 || t[i] == 1) continue;
-        const Vec at = piece.At(t[i]);
-        const double d = Distance(at, part);
-        if (d < limit_) lows_.push_back({t[i], at, d, index});
-      }
-    }
-    if (lows_.empty() && !endNear) {
+    if (near_.empty()) {
       Close(gouges);
-      return;
+    } else {
+      Walk(piece, move.Line, gouges);
     }
-    std::sort(lows_.begin(), lows_.end(), [](const Low& a, const Low& b) { return a.t < b.t; });
-    Walk(piece, move.Line, gouges);
+    travelled_ += piece.Length();
   }
 
   void Close(std::vector<Gouge>& gouges) {
@@ -116,27 +101,50 @@ class StretchFinder {
 
   // Samples the piece from its start to its end, skipping ahead by how far
   // the distance is from the limit (it changes no faster than the tool
-  // moves), at least the spacing; and at every low point, so no stretch's
-  // deepest point is stepped over.
+  // moves), at least the spacing. Each part of a stretch along the move, from
+  // the last sample outside it to the first one after it, then gets its
+  // deepest point.
   void Walk(const Shape& piece, int32_t line, std::vector<Gouge>& gouges) {
     const double length = piece.Length();
     const double spacing = std::max(kSpacing, length / kMaxSamples);
     known_.assign(near_.size(), {-std::numeric_limits<double>::infinity(), 0});
     nearestK_ = 0;
-    const auto sample = [&](double t) {
-      return Sample(piece.At(t), t * length, t == 0 || t >= 1, line, gouges);
-    };
-    const auto sampleLow = [&](const Low& at) { Inside(at.at, at.distance, at.element, line); };
-    size_t low = 0;
+    double outside = 0;  // the last sample outside the part, or the move's start
     for (double t = 0;;) {
-      for (; low < lows_.size() && lows_[low].t <= t; ++low) sampleLow(lows_[low]);
-      const double d = sample(t);
+      const double d = Sample(piece.At(t), t * length, t == 0 || t >= 1, line);
+      if (d >= limit_) {
+        if (open_) Deepen(piece, outside, t, line);
+        Close(gouges);
+        outside = t;
+      }
       if (t >= 1 || length == 0) break;
-      const double next = std::min(1.0, t + std::max(spacing, std::fabs(d - limit_)) / length);
-      for (; low < lows_.size() && lows_[low].t < next; ++low) sampleLow(lows_[low]);
-      t = next;
+      t = std::min(1.0, t + std::max(spacing, std::fabs(d - limit_)) / length);
     }
-    for (; low < lows_.size(); ++low) sampleLow(lows_[low]);
+    if (open_) Deepen(piece, outside, 1, line);
+  }
+
+  // The deepest point of a stretch is the lowest of its elements' low points
+  // (where the distance to one of them has a local minimum), or one of the
+  // move's ends, which the walk measures against all of them. Between t0 and
+  // t1, only the elements that can come nearer than the deepest point found
+  // so far are looked at.
+  void Deepen(const Shape& piece, double t0, double t1, int32_t line) {
+    const Shape stretch = Between(piece, t0, t1);
+    const ToolReach reach(stretch);
+    for (const size_t index : near_) {
+      const double deepest = span_.DrillRadius - current_.Depth;
+      if (deepest <= 0) return;  // the centre on the contour: none is deeper
+      const Shape& part = grid_.Shapes()[index];
+      if (!reach.MayComeNearer(part, deepest)) continue;
+      double t[kMaxCriticalPoints];
+      const int count = CriticalPoints(piece, part, t);
+      for (int i = 0; i < count; ++i) {
+        if (t[i] <= t0 || t[i] >= t1 || t[i] == 0 || t[i] == 1) continue;
+        const Vec at = piece.At(t[i]);
+        const double d = Distance(at, part);
+        if (d < limit_) Inside(at, t[i] * piece.Length(), d, index, line);
+      }
+    }
   }
 
   // The distance from the point at along (the distance along the move) to
@@ -177,19 +185,16 @@ class StretchFinder {
   // it may be the distance to any element nearer than the limit: the deepest
   // points there are low points, and the walk's next step is only the
   // shorter.
-  double Sample(Vec p, double along, bool exact, int32_t line, std::vector<Gouge>& gouges) {
+  double Sample(Vec p, double along, bool exact, int32_t line) {
     size_t which = 0;
     const double d = exact ? WalkDistance(p, along, which) : InsideDistance(p, along, which);
-    if (d >= limit_) {
-      Close(gouges);
-      return d;
-    }
-    Inside(p, d, which, line);
+    if (d < limit_) Inside(p, along, d, which, line);
     return d;
   }
 
-  // The tool at p, nearer than the limit (at distance d) to element which.
-  void Inside(Vec p, double d, size_t which, int32_t line) {
+  // The tool at p, at along on the move, nearer than the limit (at distance
+  // d) to element which.
+  void Inside(Vec p, double along, double d, size_t which, int32_t line) {
     if (!open_) {
       current_ = Gouge();
       current_.Depth = -std::numeric_limits<double>::infinity();
@@ -201,8 +206,11 @@ class StretchFinder {
         current_.Lines.push_back(line);
       }
     }
+    // Of equally deep points measured, the first along the path.
     const double depth = span_.DrillRadius - d;
-    if (depth > current_.Depth) {
+    along += travelled_;
+    if (depth > current_.Depth || (depth == current_.Depth && along < deepestAlong_)) {
+      deepestAlong_ = along;
       current_.Depth = depth;
       current_.X = p.x;
       current_.Y = p.y;
@@ -216,17 +224,6 @@ class StretchFinder {
   double limit_;
   ElementGrid grid_;
   std::vector<size_t> near_;
-  // A low point of the distance to one element, below the limit. The
-  // deepest point of a stretch is the lowest of its elements' low points (or
-  // one of the move's ends, which the walk measures against all of them), so
-  // a low point needs no other element's distance.
-  struct Low {
-    double t;
-    Vec at;
-    double distance;
-    size_t element;
-  };
-  std::vector<Low> lows_;
   // The walk's last measure of each element near the move.
   struct Known {
     double distance;
@@ -236,6 +233,8 @@ class StretchFinder {
   size_t nearestK_ = 0;  // the nearest of them at the last sample
   bool open_ = false;
   Gouge current_;
+  double deepestAlong_ = 0;  // the path's length to current_'s deepest point
+  double travelled_ = 0;     // the length of the moves measured before this one
 };
 
 }  // namespace

@@ -222,6 +222,11 @@ Shape ArcBetween(Vec c, double r, Vec start, Vec end, bool clockwise, bool whole
   return Arc(c, r, from, clockwise ? -sweep : sweep);
 }
 
+Shape Between(const Shape& shape, double t0, double t1) {
+  if (!shape.IsArc) return Segment(shape.At(t0), shape.At(t1));
+  return Arc(shape.C, shape.R, shape.From + t0 * shape.Sweep, (t1 - t0) * shape.Sweep);
+}
+
 double Distance(Vec p, const Shape& shape) {
   if (!shape.IsArc) return SegmentDistance(p, shape.A, shape.B);
   const Vec w = p - shape.C;

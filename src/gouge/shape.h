@@ -60,6 +60,9 @@ Shape Arc(Vec c, double r, double from, double sweep);
 // wholeTurn is set.
 Shape ArcBetween(Vec c, double r, Vec start, Vec end, bool clockwise, bool wholeTurn);
 
+// The part of the shape from t0 to t1 (0 <= t0 <= t1 <= 1).
+Shape Between(const Shape& shape, double t0, double t1);
+
 // The distance from p to the nearest point of the shape.
 double Distance(Vec p, const Shape& shape);
 // Whether p lies at least r (not below 0) from the shape: quicker than the
