@@ -25,8 +25,8 @@ class ElementGrid {
   void ForNear(Vec p, double within, Visit visit) {
     const double within2 = within * within;
     const auto near = [&](const Box& b) {
-      const double dx = std::max({b.minX - p.x, 0.0, p.x - b.maxX});
-      const double dy = std::max({b.minY - p.y, 0.0, p.y - b.maxY});
+      const double dx = std::max(std::max(b.minX - p.x, p.x - b.maxX), 0.0);
+      const double dy = std::max(std::max(b.minY - p.y, p.y - b.maxY), 0.0);
       return dx * dx + dy * dy <= within2;
     };
     const auto take = [&](uint32_t run) {

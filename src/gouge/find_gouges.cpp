@@ -59,10 +59,10 @@ class StretchFinder {
       if (reach.MayComeNearer(grid_.Shapes()[index], limit_)) near_.push_back(index);
     });
     if (first && move.Start.Z < 0) LeavePlungePoint(move);
-    if (near_.empty()) {
-      Close(gouges);
-    } else {
+    if (Dips(piece)) {
       Walk(piece, move.Line, gouges);
+    } else {
+      Close(gouges);
     }
     travelled_ += piece.Length();
   }
@@ -97,6 +97,22 @@ class StretchFinder {
       }
     }
     return nearest;
+  }
+
+  // Whether the piece comes nearer than the limit to an element near it: at
+  // one of its ends or at a low point. A move that runs along the limit would
+  // cost the walk a sample a step; most moves near elements do not dip.
+  bool Dips(const Shape& piece) const {
+    for (const size_t index : near_) {
+      const Shape& part = grid_.Shapes()[index];
+      if (Distance(piece.A, part) < limit_ || Distance(piece.B, part) < limit_) return true;
+      double t[kMaxCriticalPoints];
+      const int count = CriticalPoints(piece, part, t);
+      for (int i = 0; i < count; ++i) {
+        if (Distance(piece.At(t[i]), part) < limit_) return true;
+      }
+    }
+    return false;
   }
 
   // Samples the piece from its start to its end, skipping ahead by how far

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "gouge/before_run.h"
 #include "gouge/element_grid.h"
@@ -53,10 +54,6 @@ class SpanRules {
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
       if (all[i].Z < 0 && HasExtent(all[i])) chain_.push_back(&all[i]);
     }
-    std::vector<Shape> shapes;
-    shapes.reserve(chain_.size());
-    for (const ProgrammedElement* e : chain_) shapes.push_back(ElementShape(*e));
-    grid_ = ElementGrid(std::move(shapes), radius_);
   }
 
   void Check() {
@@ -64,9 +61,9 @@ class SpanRules {
     for (const ProgrammedElement* e : chain_) InsideArc(*e);
     const size_t n = chain_.size();
     const bool closed = n > 1 && chain_.back()->End == chain_.front()->Start;
-    // The corner points at each element's start and end, where concave.
-    std::vector<std::optional<Vec>> atStart(n), atEnd(n);
-    std::vector<size_t> concave;
+    // The concave corners: the junction after element i, and the tool's
+    // position there; in junction order.
+    std::vector<std::pair<size_t, Vec>> concave;
     for (size_t i = 0; i + 1 < n || (closed && i < n); ++i) {
       const size_t j = (i + 1) % n;
       const ProgrammedElement& a = *chain_[i];
@@ -80,11 +77,30 @@ class SpanRules {
         continue;
       }
       if ((side_ < 0) == (cross < 0)) continue;  // the tool goes round the outside
-      atEnd[i] = atStart[j] = Corner(a, b);
-      if (atEnd[i]) concave.push_back(i);
+      if (const std::optional<Vec> corner = Corner(a, b)) concave.emplace_back(i, *corner);
     }
-    for (size_t i = 0; i < n; ++i) ReversedOffset(i, atStart[i], atEnd[i]);
-    for (const size_t i : concave) CornerTooNear(*chain_[i], *chain_[(i + 1) % n], *atEnd[i]);
+    const auto cornerAfter = [&](size_t i) -> std::optional<Vec> {
+      const auto at =
+          std::lower_bound(concave.begin(), concave.end(), i,
+                           [](const auto& c, size_t junction) { return c.first < junction; });
+      if (at == concave.end() || at->first != i) return std::nullopt;
+      return at->second;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const std::optional<Vec> atStart = i > 0    ? cornerAfter(i - 1)
+                                         : closed ? cornerAfter(n - 1)
+                                                  : std::nullopt;
+      ReversedOffset(i, atStart, cornerAfter(i));
+    }
+    if (concave.empty()) return;
+    // The contour filed for the corners' tests against all of it.
+    std::vector<Shape> shapes;
+    shapes.reserve(chain_.size());
+    for (const ProgrammedElement* e : chain_) shapes.push_back(ElementShape(*e));
+    grid_ = ElementGrid(std::move(shapes), radius_);
+    for (const auto& [i, corner] : concave) {
+      CornerTooNear(*chain_[i], *chain_[(i + 1) % n], corner);
+    }
   }
 
  private:
