@@ -24,9 +24,10 @@ class ElementGrid {
   template <class Visit>
   void ForNear(Vec p, double within, Visit visit) {
     const double within2 = within * within;
-    const auto near = [&](const Box& b) {
-      const double dx = std::max(std::max(b.minX - p.x, p.x - b.maxX), 0.0);
-      const double dy = std::max(std::max(b.minY - p.y, p.y - b.maxY), 0.0);
+    const double x = p.x, y = p.y;
+    const auto near = [x, y, within2](const Box& b) {
+      const double dx = std::max(0.0, std::max(b.minX - x, x - b.maxX));
+      const double dy = std::max(0.0, std::max(b.minY - y, y - b.maxY));
       return dx * dx + dy * dy <= within2;
     };
     const auto take = [&](uint32_t run) {

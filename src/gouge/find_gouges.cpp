@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "gouge/element_grid.h"
 #include "gouge/gouge.h"
@@ -147,11 +148,14 @@ class StretchFinder {
   void Deepen(const Shape& piece, double t0, double t1, int32_t line) {
     const Shape stretch = Between(piece, t0, t1);
     const ToolReach reach(stretch);
-    for (const size_t index : near_) {
-      const double deepest = span_.DrillRadius - current_.Depth;
-      if (deepest <= 0) return;  // the centre on the contour: none is deeper
+    // The elements in the order of how near the stretch can come to them:
+    // the first ones' low points mostly leave the others nothing deeper.
+    order_.clear();
+    for (const size_t index : near_) order_.push_back({reach.Bound(grid_.Shapes()[index]), index});
+    std::sort(order_.begin(), order_.end());
+    for (const auto& [bound, index] : order_) {
+      if (bound >= span_.DrillRadius - current_.Depth) return;  // none deeper
       const Shape& part = grid_.Shapes()[index];
-      if (!reach.MayComeNearer(part, deepest)) continue;
       double t[kMaxCriticalPoints];
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
@@ -247,6 +251,8 @@ class StretchFinder {
   };
   std::vector<Known> known_;
   size_t nearestK_ = 0;  // the nearest of them at the last sample
+  // Them with a bound on their distance to a stretch, nearest first.
+  std::vector<std::pair<double, size_t>> order_;
   bool open_ = false;
   Gouge current_;
   double deepestAlong_ = 0;  // the path's length to current_'s deepest point

@@ -45,6 +45,16 @@ double SegmentDistance(Vec p, Vec a, Vec b) {
   return Length(p - (a + t * d));
 }
 
+// The distance between the segments a0 a1 and b0 b1.
+double SegmentsDistance(Vec a0, Vec a1, Vec b0, Vec b1) {
+  const Vec u = a1 - a0, v = b1 - b0;
+  const bool aCrosses = (Cross(v, a0 - b0) > 0) != (Cross(v, a1 - b0) > 0);
+  const bool bCrosses = (Cross(u, b0 - a0) > 0) != (Cross(u, b1 - a0) > 0);
+  if (aCrosses && bCrosses) return 0;
+  return std::min({SegmentDistance(a0, b0, b1), SegmentDistance(a1, b0, b1),
+                   SegmentDistance(b0, a0, a1), SegmentDistance(b1, a0, a1)});
+}
+
 // Whether p lies at least r from the segment from a along d; without a
 // division, as it decides for most elements near a move.
 bool SegmentAtLeast(Vec p, Vec a, Vec d, double r) {
@@ -276,14 +286,25 @@ bool ToolReach::MayComeNearer(const Shape& part, double limit) const {
   if (!part.IsArc && chord_) {
     return !SegmentsAtLeast(tool_.A, tool_.B, part.A, part.B, limit + sagitta_);
   }
-  if (!tool_.IsArc) return true;
-  // On its circle, inside a circle of the part's points or outside it, the
-  // tool is as far as the circle's edge.
+  return !tool_.IsArc || CircleBound(part) < limit;
+}
+
+double ToolReach::Bound(const Shape& part) const {
+  double bound = Distance(middle_, part) - half_;
+  if (!part.IsArc && chord_) {
+    bound = std::max(bound, SegmentsDistance(tool_.A, tool_.B, part.A, part.B) - sagitta_);
+  }
+  return tool_.IsArc ? std::max(bound, CircleBound(part)) : bound;
+}
+
+// On its circle, inside a circle of the part's points or outside it, the tool
+// is as far as the circle's edge.
+double ToolReach::CircleBound(const Shape& part) const {
   const Shape& circle = tool_;
   const double nearest =
       part.IsArc ? Length(part.C - circle.C) - part.R : SegmentDistance(circle.C, part.A, part.B);
   const double farthest = part.IsArc
                               ? Length(part.C - circle.C) + part.R
                               : std::max(Length(part.A - circle.C), Length(part.B - circle.C));
-  return std::max(nearest - circle.R, circle.R - farthest) < limit;
+  return std::max(nearest - circle.R, circle.R - farthest);
 }

@@ -84,11 +84,15 @@ class ToolReach {
   // False only when the tool stays at least limit (above 0) from part
   // everywhere; exact for two segments, a bound otherwise.
   bool MayComeNearer(const Shape& part, double limit) const;
+  // A distance the tool never comes nearer to part than.
+  double Bound(const Shape& part) const;
 
   Vec Middle() const { return middle_; }
   double Half() const { return half_; }
 
  private:
+  double CircleBound(const Shape& part) const;
+
   const Shape& tool_;
   Vec middle_;  // every point of the tool lies within half_ of it
   double half_;

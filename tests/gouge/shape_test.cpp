@@ -51,7 +51,7 @@ TEST(ShapeTest, TheCriticalPointsHoldTheLeastDistanceAlongTheTool) {
   }
 }
 
-TEST(ShapeTest, TheQuickTestSetsAsideOnlyShapesTheToolStaysClearOf) {
+TEST(ShapeTest, TheQuickTestAndTheBoundSetAsideOnlyShapesTheToolStaysClearOf) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> limit(0.5, 60);
   int setAside = 0;
@@ -66,6 +66,7 @@ TEST(ShapeTest, TheQuickTestSetsAsideOnlyShapesTheToolStaysClearOf) {
       ++setAside;
       EXPECT_GE(least, clear - 1e-9) << "round " << round;
     }
+    EXPECT_LE(reach.Bound(part), least + 1e-9) << "round " << round;
     // Between two segments the test is exact.
     if (!tool.IsArc && !part.IsArc && least - spacing > clear + 1e-9) {
       EXPECT_FALSE(reach.MayComeNearer(part, clear)) << "round " << round;
