@@ -181,7 +181,8 @@ TEST(GougeRunTest, TheRunsRecordSaysWhatAReadingOfTheProgramSays) {
        "G01 X130 Y0 Z2\r\nG40\r\nM30\r\n",
        2},
   };
-  for (const auto& [program, correctionIndex] : programs) {
+  for (const auto& [text, correctionIndex] : programs) {
+    const std::string& program = text;  // a lambda cannot take a structured binding
     for (const char* radius : {"20", "50", "120"}) {
       TempDir dir;
       RunOptions options;
