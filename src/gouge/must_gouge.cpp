@@ -79,17 +79,19 @@ class SpanRules {
       if ((side_ < 0) == (cross < 0)) continue;  // the tool goes round the outside
       if (const std::optional<Vec> corner = Corner(a, b)) concave.emplace_back(i, *corner);
     }
-    const auto cornerAfter = [&](size_t i) -> std::optional<Vec> {
-      const auto at =
-          std::lower_bound(concave.begin(), concave.end(), i,
-                           [](const auto& c, size_t junction) { return c.first < junction; });
-      if (at == concave.end() || at->first != i) return std::nullopt;
-      return at->second;
+    // The corners after junctions 0, 1, ... in turn.
+    size_t next = 0;
+    const auto cornerAfter = [&](size_t junction) -> std::optional<Vec> {
+      while (next < concave.size() && concave[next].first < junction) ++next;
+      if (next == concave.size() || concave[next].first != junction) return std::nullopt;
+      return concave[next].second;
     };
+    // A closed contour's first element starts at the corner after its last.
+    const std::optional<Vec> closing = closed && !concave.empty() && concave.back().first == n - 1
+                                           ? std::optional<Vec>(concave.back().second)
+                                           : std::nullopt;
     for (size_t i = 0; i < n; ++i) {
-      const std::optional<Vec> atStart = i > 0    ? cornerAfter(i - 1)
-                                         : closed ? cornerAfter(n - 1)
-                                                  : std::nullopt;
+      const std::optional<Vec> atStart = i > 0 ? cornerAfter(i - 1) : closing;
       ReversedOffset(i, atStart, cornerAfter(i));
     }
     if (concave.empty()) return;
@@ -146,9 +148,8 @@ class SpanRules {
     return o;
   }
 
-  // The point of the element's offset beside p (an end of the element).
-  Vec Beside(const ProgrammedElement& e, Vec p) const {
-    const Offset o = OffsetOf(e);
+  // The point of the element's offset o beside p (an end of the element).
+  Vec Beside(const ProgrammedElement& e, const Offset& o, Vec p) const {
     if (!o.circle) return p + (o.point - ToVec(e.Start));
     const Vec r = p - o.center;
     return o.center + (o.radius / Length(r)) * r;
@@ -160,7 +161,7 @@ class SpanRules {
     const Offset oa = OffsetOf(a), ob = OffsetOf(b);
     if ((oa.circle && oa.radius <= 0) || (ob.circle && ob.radius <= 0)) return std::nullopt;
     const Vec p = ToVec(a.End);
-    const Vec near = 0.5 * (Beside(a, p) + Beside(b, p));
+    const Vec near = 0.5 * (Beside(a, oa, p) + Beside(b, ob, p));
     Vec crossings[2];
     int count = 0;
     if (!oa.circle && !ob.circle) {
@@ -200,8 +201,9 @@ class SpanRules {
   void ReversedOffset(size_t i, const std::optional<Vec>& start, const std::optional<Vec>& end) {
     const ProgrammedElement& e = *chain_[i];
     if (e.IsArc || (!start && !end)) return;
-    const Vec s = start ? *start : Beside(e, ToVec(e.Start));
-    const Vec f = end ? *end : Beside(e, ToVec(e.End));
+    const Offset o = OffsetOf(e);
+    const Vec s = start ? *start : Beside(e, o, ToVec(e.Start));
+    const Vec f = end ? *end : Beside(e, o, ToVec(e.End));
     const Vec along = ToVec(e.End) - ToVec(e.Start);
     const double backwards = -Dot(f - s, along) / Length(along);
     if (backwards > 1) {
