@@ -15,10 +15,10 @@
 namespace {
 
 // The walk's least spacing along a move, in steps, and never more than this
-// many samples for one move. Every dip below the limit holds a low point, and
-// every low point is sampled, so the spacing decides only how closely a
-// stretch's ends are placed (and that two stretches parted by less than it
-// count as one); the depths are exact whatever it is.
+// many samples for one move. The spacing decides how closely a stretch's ends
+// are placed (two stretches parted by less than it count as one, and a dip
+// narrower than it may pass unseen); the depths of the stretches found are
+// exact whatever it is.
 constexpr double kSpacing = 1;
 constexpr double kMaxSamples = 1e6;
 // A tool this little nearer than the limit is there by rounding alone: a
@@ -80,33 +80,27 @@ class StretchFinder {
   // tool radius of it are not measured on that move, the others are.
   void LeavePlungePoint(const PathMove& move) {
     const Vec at{static_cast<double>(move.Start.X), static_cast<double>(move.Start.Y)};
-    size_t which = 0;
-    if (NearestElement(at, which) >= 1) return;
+    if (NearestDistance(at) >= 1) return;
     std::erase_if(near_, [&](size_t index) {
       return Distance(at, grid_.Shapes()[index]) < span_.DrillRadius;
     });
   }
 
-  // The distance from p to the nearest element near the move, and which.
-  double NearestElement(Vec p, size_t& which) const {
+  // The distance from p to the nearest element near the move.
+  double NearestDistance(Vec p) const {
     double nearest = std::numeric_limits<double>::infinity();
-    for (const size_t index : near_) {
-      const double d = Distance(p, grid_.Shapes()[index]);
-      if (d < nearest) {
-        nearest = d;
-        which = index;
-      }
-    }
+    for (const size_t index : near_)
+      nearest = std::min(nearest, Distance(p, grid_.Shapes()[index]));
     return nearest;
   }
 
   // Whether the piece comes nearer than the limit to an element near it: at
-  // one of its ends or at a low point. A move that runs along the limit would
-  // cost the walk a sample a step; most moves near elements do not dip.
+  // one of its critical points, its ends among them. A move that runs along
+  // the limit would cost the walk a sample a step; most moves near elements
+  // do not dip.
   bool Dips(const Shape& piece) const {
     for (const size_t index : near_) {
       const Shape& part = grid_.Shapes()[index];
-      if (Distance(piece.A, part) < limit_ || Distance(piece.B, part) < limit_) return true;
       double t[kMaxCriticalPoints];
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
@@ -159,7 +153,7 @@ class StretchFinder {
       double t[kMaxCriticalPoints];
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
-        if (t[i] <= t0 || t[i] >= t1 || t[i] == 0 || t[i] == 1) continue;
+        if (t[i] <= t0 || t[i] >= t1) continue;
         const Vec at = piece.At(t[i]);
         const double d = Distance(at, part);
         if (d < limit_) Inside(at, t[i] * piece.Length(), d, index, line);
@@ -168,9 +162,8 @@ class StretchFinder {
   }
 
   // The distance from the point at along (the distance along the move) to
-  // the nearest element, and which. An element measured before at a distance
-  // that the tool's travel since cannot have brought below the nearest one
-  // found is not measured again.
+  // the element the walk was nearest to, while that is nearer than the
+  // limit; else to the nearest element.
   double InsideDistance(Vec p, double along, size_t& which) {
     Known& known = known_[nearestK_];
     known = {Distance(p, grid_.Shapes()[near_[nearestK_]]), along};
@@ -179,6 +172,9 @@ class StretchFinder {
     return known.distance;
   }
 
+  // The distance from the point at along to the nearest element, and which.
+  // An element measured before at a distance that the tool's travel since
+  // cannot have brought below the nearest one found is not measured again.
   double WalkDistance(Vec p, double along, size_t& which) {
     // The element nearest at the last sample first: it is most likely the
     // nearest again, and the others then mostly need no measure.
