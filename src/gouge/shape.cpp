@@ -45,12 +45,17 @@ double SegmentDistance(Vec p, Vec a, Vec b) {
   return Length(p - (a + t * d));
 }
 
+// Whether the segments a0 a1 and b0 b1 cross, each from one side of the
+// other's line to the other (an end on the other segment aside).
+bool SegmentsCross(Vec a0, Vec a1, Vec b0, Vec b1) {
+  const Vec u = a1 - a0, v = b1 - b0;
+  return (Cross(v, a0 - b0) > 0) != (Cross(v, a1 - b0) > 0) &&
+         (Cross(u, b0 - a0) > 0) != (Cross(u, b1 - a0) > 0);
+}
+
 // The distance between the segments a0 a1 and b0 b1.
 double SegmentsDistance(Vec a0, Vec a1, Vec b0, Vec b1) {
-  const Vec u = a1 - a0, v = b1 - b0;
-  const bool aCrosses = (Cross(v, a0 - b0) > 0) != (Cross(v, a1 - b0) > 0);
-  const bool bCrosses = (Cross(u, b0 - a0) > 0) != (Cross(u, b1 - a0) > 0);
-  if (aCrosses && bCrosses) return 0;
+  if (SegmentsCross(a0, a1, b0, b1)) return 0;
   return std::min({SegmentDistance(a0, b0, b1), SegmentDistance(a1, b0, b1),
                    SegmentDistance(b0, a0, a1), SegmentDistance(b1, a0, a1)});
 }
@@ -73,11 +78,8 @@ bool SegmentsAtLeast(Vec a0, Vec a1, Vec b0, Vec b1, double r) {
       !SegmentAtLeast(b0, a0, u, r) || !SegmentAtLeast(b1, a0, u, r)) {
     return false;
   }
-  // No end lies on the other segment, so they meet only where each crosses
-  // the other's line.
-  const bool aCrosses = (Cross(v, a0 - b0) > 0) != (Cross(v, a1 - b0) > 0);
-  const bool bCrosses = (Cross(u, b0 - a0) > 0) != (Cross(u, b1 - a0) > 0);
-  return !(aCrosses && bCrosses);
+  // No end lies on the other segment, so they meet only where they cross.
+  return !SegmentsCross(a0, a1, b0, b1);
 }
 
 // The parameters s at which the line a + s d meets the circle about c of
