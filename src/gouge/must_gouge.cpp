@@ -99,9 +99,9 @@ class SpanRules {
     std::vector<Shape> shapes;
     shapes.reserve(chain_.size());
     for (const ProgrammedElement* e : chain_) shapes.push_back(ElementShape(*e));
-    grid_ = ElementGrid(std::move(shapes), radius_);
+    ElementGrid grid(std::move(shapes), radius_);
     for (const auto& [i, corner] : concave) {
-      CornerTooNear(*chain_[i], *chain_[(i + 1) % n], corner);
+      CornerTooNear(grid, *chain_[i], *chain_[(i + 1) % n], corner);
     }
   }
 
@@ -213,14 +213,15 @@ class SpanRules {
   }
 
   // A concave corner whose tool position lies nearer than the tool radius
-  // less a step to another part of the contour.
-  void CornerTooNear(const ProgrammedElement& a, const ProgrammedElement& b, Vec corner) {
+  // less a step to another part of the contour (filed in grid).
+  void CornerTooNear(ElementGrid& grid, const ProgrammedElement& a, const ProgrammedElement& b,
+                     Vec corner) {
     if (warned_.count(a.Line) != 0 || warned_.count(b.Line) != 0) return;
     const double limit = radius_ - 1.0;
     double nearest = limit;
     int32_t into = 0;
-    grid_.ForNear(corner, limit, [&](size_t index) {
-      const Shape& shape = grid_.Shapes()[index];
+    grid.ForNear(corner, limit, [&](size_t index) {
+      const Shape& shape = grid.Shapes()[index];
       if (AtLeast(corner, shape, nearest)) return;
       const double d = Distance(corner, shape);
       if (d >= nearest) return;
@@ -235,7 +236,6 @@ class SpanRules {
   int32_t stepsPerUnit_;
   std::vector<GougeWarning>& out_;
   std::vector<const ProgrammedElement*> chain_;
-  ElementGrid grid_;
   std::set<int32_t> warned_;
 };
 
