@@ -41,13 +41,7 @@ inline Cut RunCut(const std::string& program, const std::string& radiusText) {
   HeadlessPanel panel(options);
   StepRecorder canvas;
   Machine machine(canvas, panel);
-  canvas.machine = &machine;
-  machine.RunMode = true;
-  // Every step reaches the canvas.
-  machine.StepLinesOneByOne = true;
-  machine.StepCirclesOneByOne = true;
-  machine.LoadProgram(path);
-  machine.LineButtonClick();
+  RunEveryStep(machine, canvas, path);
   return {canvas.steps, panel.StatusText(), ReadFileBytes(dir.Path() / "PART.LOG")};
 }
 

@@ -25,8 +25,7 @@ struct OutlineRun {
   std::vector<Point3> steps;
 };
 
-// Runs the outline with every line stepped one by one, so that the canvas
-// sees every step.
+// Runs the outline so that the canvas sees every step.
 OutlineRun RunOutline(const NotchOutline& outline, int32_t radiusSteps) {
   TempDir dir;
   const std::string path = dir.Write("outline.CNC", ProgramOf(outline)).string();
@@ -35,11 +34,7 @@ OutlineRun RunOutline(const NotchOutline& outline, int32_t radiusSteps) {
   HeadlessPanel panel(options);
   StepRecorder canvas;
   Machine machine(canvas, panel);
-  canvas.machine = &machine;
-  machine.RunMode = true;
-  machine.StepLinesOneByOne = true;
-  machine.LoadProgram(path);
-  machine.LineButtonClick();
+  RunEveryStep(machine, canvas, path);
   return {FindGouges(machine.Path, machine.Programmed), std::move(canvas.steps)};
 }
 

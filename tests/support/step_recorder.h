@@ -3,6 +3,7 @@
 // against its programmed contour.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/canvas.h"
@@ -32,3 +33,15 @@ class StepRecorder : public Canvas {
   Color color_ = kBlack;
   int width_ = 1;
 };
+
+// Runs the program file at path on machine, whose canvas is recorder, with
+// every line and arc stepped one by one, so that the recorder sees every
+// step.
+inline void RunEveryStep(Machine& machine, StepRecorder& recorder, const std::string& path) {
+  recorder.machine = &machine;
+  machine.RunMode = true;
+  machine.StepLinesOneByOne = true;
+  machine.StepCirclesOneByOne = true;
+  machine.LoadProgram(path);
+  machine.LineButtonClick();
+}
