@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Checks the includes of src/ against the layering that src/CMakeLists.txt
-# states: no folder includes a front end it may not use, and Qt is included
+# states: each folder includes only itself and the folders listed below it;
+# the simulator's folders (view, log, record, motion, program, geometry,
+# interp) stand one on the other in that order, so none includes one above
+# it; no folder includes a front end it may not use, and Qt is included
 # only by the window (src/ui/) and its platform adapters (src/platform/qt/).
 # Prints every offending include and exits 1 when there is one. One awk pass
 # reads every file.
@@ -11,23 +14,24 @@ cd "$(dirname "$0")/../src"
 rules='
 base:
 core: base
-interp: base core interp geometry motion view log record
-geometry: base core interp geometry motion view log record
-motion: base core interp geometry motion view log record
-view: base core interp geometry motion view log record
-log: base core interp geometry motion view log record
-record: base core interp geometry motion view log record
-gcode: base core interp
+view: base core
+log: base core view
+record: base core view log
+motion: base core view log record
+program: base core view log record motion
+geometry: base core view log record motion program
+interp: base core view log record motion program geometry
+gcode: base core
 export: base core
-picture: base core interp geometry motion view log record
+picture: base core view log record motion program geometry interp
 estimate: base core export
-gouge: base core interp geometry
+gouge: base core view log record motion program geometry interp
 toolinfo: base core
 platform/raster: base core
-run: base core interp geometry motion view log record gcode gouge toolinfo
-batch: base core interp view log record gcode export estimate gouge picture platform/raster run toolinfo
-platform/qt: base core interp platform/raster
-ui: base core interp view log record gcode export estimate gouge picture platform/raster platform/qt run toolinfo
+run: base core view log record motion program geometry interp gcode gouge toolinfo
+batch: base core view log record motion program geometry interp gcode export estimate gouge picture platform/raster run toolinfo
+platform/qt: base core program platform/raster
+ui: base core view log record motion program geometry interp gcode export estimate gouge picture platform/raster platform/qt run toolinfo
 '
 qt_allowed="platform/qt ui"
 

@@ -11,7 +11,7 @@
 #include "geometry/first_element.h"
 #include "geometry/offset.h"
 #include "geometry/plane.h"
-#include "interp/next_element.h"
+#include "program/next_element.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"
-#include "interp/next_element.h"
+#include "program/next_element.h"
 
 namespace {
 

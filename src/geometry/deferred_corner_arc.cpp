@@ -3,7 +3,7 @@
 #include "geometry/deferred_corner_arc.h"
 
 #include "core/machine.h"
-#include "interp/next_element.h"
+#include "program/next_element.h"
 
 void MakeCornerArc(Machine& m, int32_t zEnd, bool record) {
   if (!AheadBeyondWindow(m)) {

@@ -6,7 +6,7 @@
 
 #include "core/silent_panel.h"
 #include "geometry/offset.h"
-#include "interp/number_reader.h"
+#include "program/number_reader.h"
 
 namespace {
 

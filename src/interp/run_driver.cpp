@@ -7,8 +7,8 @@
 
 #include "core/machine.h"
 #include "geometry/deferred_corner_arc.h"
-#include "interp/next_element.h"
-#include "interp/number_reader.h"
+#include "program/next_element.h"
+#include "program/number_reader.h"
 #include "view/one_pixel_width.h"
 
 namespace {

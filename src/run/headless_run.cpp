@@ -5,7 +5,7 @@
 
 #include "gouge/before_run.h"
 #include "gouge/gouge_text.h"
-#include "interp/input_check.h"
+#include "program/input_check.h"
 #include "run/program_tool.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,

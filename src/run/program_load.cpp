@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "gcode/translate.h"
-#include "interp/regular_file.h"
+#include "program/regular_file.h"
 
 namespace {
 

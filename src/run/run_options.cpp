@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "interp/input_check.h"
+#include "program/input_check.h"
 
 namespace {
 

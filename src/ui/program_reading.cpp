@@ -1,6 +1,6 @@
 #include "ui/program_reading.h"
 
-#include "interp/input_check.h"
+#include "program/input_check.h"
 #include "platform/raster/raster_canvas.h"
 #include "run/headless_panel.h"
 #include "run/headless_run.h"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "interp/number_reader.h"
+#include "program/number_reader.h"
 
 UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent)
     : QWidget(parent),

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/machine.h"
-#include "interp/number_reader.h"
+#include "program/number_reader.h"
 
 namespace {
 

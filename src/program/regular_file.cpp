@@ -1,4 +1,4 @@
-#include "interp/regular_file.h"
+#include "program/regular_file.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "interp/number_reader.h"
+#include "program/number_reader.h"
 
 #include <gtest/gtest.h>
 

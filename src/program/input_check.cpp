@@ -1,4 +1,4 @@
-#include "interp/input_check.h"
+#include "program/input_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "base/real.h"
 #include "core/program_text.h"
-#include "interp/number_reader.h"
+#include "program/number_reader.h"
 
 namespace {
 

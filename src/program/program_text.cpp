@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/machine.h"
-#include "interp/number_reader.h"
-#include "interp/regular_file.h"
+#include "program/number_reader.h"
+#include "program/regular_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The checks that let the window and the batch mode refuse what would run as
 // something else: programs without a move, radius texts that are no number.
-#include "interp/input_check.h"
+#include "program/input_check.h"
 
 #include <gtest/gtest.h>
 

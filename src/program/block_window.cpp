@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/machine.h"
-#include "interp/block_parse.h"
+#include "program/block_parse.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The look-ahead past blocks that take no part in a compensated contour: the
 // lines after the look-ahead slot are parsed as the block window will parse
 // them, and the text position is put back afterwards.
-#include "interp/next_element.h"
+#include "program/next_element.h"
 
 #include <string>
 
 #include "core/machine.h"
-#include "interp/block_parse.h"
+#include "program/block_parse.h"
 
 namespace {
 
