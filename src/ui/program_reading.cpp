@@ -1,7 +1,7 @@
 #include "ui/program_reading.h"
 
-#include "program/input_check.h"
 #include "platform/raster/raster_canvas.h"
+#include "program/input_check.h"
 #include "run/headless_panel.h"
 #include "run/headless_run.h"
 #include "run/program_load.h"
