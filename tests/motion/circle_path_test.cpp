@@ -23,28 +23,28 @@ class CirclePathTest : public MotionTest {
     m.PenPos = {0, 0, 0};
     m.Target = {1 << 30, 1 << 30};
     m.CircleRadius = r;
-    circle.Traced = {0, 0};
-    circle.StartFound = true;
-    circle.StopFound = false;
+    circleStepper.Traced = {0, 0};
+    circleStepper.StartFound = true;
+    circleStepper.StopFound = false;
     m.StopRequest = false;
-    circle.CircSteps = 0;
-    circle.DeltaZ = 0;
+    circleStepper.CircSteps = 0;
+    circleStepper.DeltaZ = 0;
     m.StepsSpent = 0;
     m.StepBudget = budget;
     canvas.positions.clear();
     MachineRun run(m);
     if (kind == QuarterPath::Kind::kA) {
-      circle.QuadrantA(Arc(), run.run, 1, 4);
+      circleStepper.QuadrantA(Arc(), run.run, 1, 4);
     } else {
-      circle.QuadrantB(Arc(), run.run, 1, 4);
+      circleStepper.QuadrantB(Arc(), run.run, 1, 4);
     }
   }
 
   void ExpectRegisters(const QuarterPath& path, uint64_t q) {
     const QuarterPath::Registers registers = path.RegistersAfter(q);
-    EXPECT_EQ(circle.AccuX, registers.accuX) << "after step " << q;
-    EXPECT_EQ(circle.AccuY, registers.accuY) << "after step " << q;
-    EXPECT_EQ(circle.Decision, registers.decision) << "after step " << q;
+    EXPECT_EQ(circleStepper.AccuX, registers.accuX) << "after step " << q;
+    EXPECT_EQ(circleStepper.AccuY, registers.accuY) << "after step " << q;
+    EXPECT_EQ(circleStepper.Decision, registers.decision) << "after step " << q;
   }
 };
 

@@ -35,11 +35,11 @@ class CircleTest : public MotionTest {
   };
   std::vector<PassEnd> RunPasses(int32_t r, int32_t dir) {
     SetArc({0, 0}, r, dir, {r, 0, 1}, {1 << 20, 1 << 20});
-    circle.Traced = {r, 0};
-    circle.StartFound = false;
-    circle.StopFound = false;
-    circle.CircSteps = 0;
-    circle.DeltaZ = 0;
+    circleStepper.Traced = {r, 0};
+    circleStepper.StartFound = false;
+    circleStepper.StopFound = false;
+    circleStepper.CircSteps = 0;
+    circleStepper.DeltaZ = 0;
     const StepBits forward = CircleStepper::DirTable[dir];
     const StepBits backward = CircleStepper::DirTable[dir ^ 1];
     const ArcMove arc = Arc();
@@ -49,19 +49,20 @@ class CircleTest : public MotionTest {
       const size_t before = canvas.positions.size();
       switch (pass % 4) {
         case 0:
-          circle.QuadrantA(arc, run.run, 2, forward);
+          circleStepper.QuadrantA(arc, run.run, 2, forward);
           break;
         case 1:
-          circle.QuadrantB(arc, run.run, 2, backward);
+          circleStepper.QuadrantB(arc, run.run, 2, backward);
           break;
         case 2:
-          circle.QuadrantA(arc, run.run, 1, backward);
+          circleStepper.QuadrantA(arc, run.run, 1, backward);
           break;
         case 3:
-          circle.QuadrantB(arc, run.run, 1, forward);
+          circleStepper.QuadrantB(arc, run.run, 1, forward);
           break;
       }
-      ends.push_back({canvas.positions.size() - before, circle.Traced.X, circle.Traced.Y});
+      ends.push_back(
+          {canvas.positions.size() - before, circleStepper.Traced.X, circleStepper.Traced.Y});
     }
     return ends;
   }
@@ -315,8 +316,8 @@ TEST_F(CircleTest, LargestTracedRadiusIsStillTracedExactly) {
   StepCircle(1);
   EXPECT_EQ(m.PenPos.X, 0);
   EXPECT_EQ(m.PenPos.Y, -r);
-  EXPECT_TRUE(circle.StartFound);
-  EXPECT_TRUE(circle.StopFound);
+  EXPECT_TRUE(circleStepper.StartFound);
+  EXPECT_TRUE(circleStepper.StopFound);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_P(LinePatternTest, EmitsTheStepsOfTheDifferentialAnalyser) {
   EXPECT_EQ(m.PenPos.X, c.to.X);
   EXPECT_EQ(m.PenPos.Y, c.to.Y);
   EXPECT_EQ(m.PenPos.Z, c.to.Z);
-  EXPECT_EQ(line.StepsLeft, -1);
+  EXPECT_EQ(lineStepper.StepsLeft, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,9 +78,9 @@ class MotionTest : public testing::Test {
   void MakeStep(StepBits bits) { MachineRun(m).run.MakeStep(bits); }
   // The line to Target, and the arc about Center of CircleRadius in
   // CircleDir to Target, through the test's own steppers.
-  void StepLine(int32_t zEnd) { m.StepLine(line, {m.Target, zEnd}); }
+  void StepLine(int32_t zEnd) { m.StepLine(lineStepper, {m.Target, zEnd}); }
   void StepCircle(int32_t zEnd) {
-    m.StepCircle(circle, closing,
+    m.StepCircle(circleStepper, closingStepper,
                  {m.Center, m.CircleRadius, m.CircleDir, m.Target, zEnd, m.ArcSteps});
   }
   ArcMove Arc() const { return {m.Center, m.CircleRadius, m.CircleDir, m.Target, 0, m.ArcSteps}; }
@@ -89,9 +89,9 @@ class MotionTest : public testing::Test {
   StepTraceCanvas canvas{880, 496};
   WaitingPanel panel;
   Machine m{canvas, panel};
-  LineStepper line;
-  CircleStepper circle;
-  LineStepper closing;
+  LineStepper lineStepper;
+  CircleStepper circleStepper;
+  LineStepper closingStepper;
 };
 
 // Log lines joined with CR LF, each line ended.
