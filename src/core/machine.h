@@ -19,11 +19,9 @@
 #include "core/program_origins.h"
 #include "core/program_text.h"
 #include "core/programmed_contour.h"
+#include "core/step_bits.h"
 #include "core/tool_changes.h"
 #include "core/tool_path.h"
-
-// One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
-using StepBits = uint8_t;
 
 inline constexpr uint16_t kDoneMark = 0x8000;
 
@@ -95,7 +93,10 @@ struct DeferredCornerArc {
   int32_t Dir = 0;  // as CircleDir
 };
 
-class QuarterPath;
+class LineStepper;
+class CircleStepper;
+struct LineMove;
+struct ArcMove;
 
 class Machine {
  public:
@@ -152,30 +153,14 @@ class Machine {
   // --- Arc registers ---
   int32_t CircleRadius = 0;
   int32_t CircleDir = 0;
-  static constexpr std::array<StepBits, 2> DirTable{4, 8};
   Single ArcI = 0;
   Single ArcJ = 0;
   Single ArcAngle = 0;
   Single ArcAngle2 = 0;
-
-  // --- Stepper registers ---
-  int32_t AccuX = 0;
-  int32_t AccuY = 0;
-  int32_t AccuZ = 0;
-  int32_t StepsLeft = 0;
-  int32_t DeltaX = 0;
-  int32_t DeltaY = 0;
-  int32_t DeltaZ = 0;
-  uint32_t StepTotal = 0;
-  int32_t CircSteps = 0;
-  StepBits DirBitX = 0;
-  StepBits DirBitY = 0;
-  StepBits DirBitZ = 0;
-  bool LeadX = false;
-  bool LeadY = false;
-  bool LeadZ = false;
-  bool StartFound = false;
-  bool StopFound = false;
+  // The estimate of the next arc's steps, which spreads a helix's Z steps
+  // along it: MakeCircle's from the sweep; a corner arc keeps the length of
+  // the line stepped before it.
+  uint32_t ArcSteps = 0;
 
   // --- View and pens ---
   Single Scale = 1.0f;
@@ -208,9 +193,8 @@ class Machine {
   bool StepLinesOneByOne = false;
   bool StepCirclesOneByOne = false;
   // Visits of the steppers in jumps since they last let the operator's
-  // events run (motion/): they do every kVisitsBetweenEvents visits, about a
+  // events run (motion/): they do every few thousand visits, about a
   // millisecond of work, and whenever the steps made pass a checkpoint.
-  static constexpr uint32_t kVisitsBetweenEvents = 4096;
   uint32_t JumpVisits = 0;
   // Blocks read since the machine was made (interp/block_window.cpp).
   static constexpr uint32_t kBlocksBetweenEvents = 4096;
@@ -255,45 +239,23 @@ class Machine {
   void MakeCorner(CornerKind kind);
   void MakeCircle(int32_t dir);
 
-  // --- Motion (motion/) ---
-  // Counts one step against the budget; every 2^20 steps, and when the budget
-  // is spent, StepCheckpoint runs.
-  void SpendStep() {
-    if ((++StepsSpent & kCheckpointMask) == 0 || StepsSpent > StepBudget) StepCheckpoint();
-  }
-  static constexpr uint64_t kCheckpointMask = (uint64_t{1} << 20) - 1;
-  void StepCheckpoint();
-  // Lets pending operator events run (motion/operator_events.cpp); when the
-  // panel is about to show the run, the log goes to disk first.
-  void LetEventsRun();
-  void MakeStep(StepBits bits);
+  // --- Motion (interp/machine_steps.cpp, the steppers in motion/) ---
+  // The line from PenPos to Target and zEnd; the arc about Center of
+  // CircleRadius in CircleDir to Target and zEnd, ArcSteps its estimate.
   void StepLine(int32_t zEnd);
-  // The steps of a line move, one iteration of the analyser after the other:
-  // the reference that the jumping stepper is checked against, and the
-  // stepper of short lines and of lines whose coordinates wrap.
-  void LineStepsOneByOne();
-  // The same steps, visiting only those that change the picture
-  // (motion/line_jumps.cpp); false, with nothing done, for the lines it
-  // leaves to LineStepsOneByOne.
-  bool LineStepsInJumps();
-  int32_t ChooseLead();
-  StepBits AxisStep(bool isLead, int32_t& accu, int32_t delta, StepBits dirBit, StepBits bits);
-  void StepModeWait();
   void StepCircle(int32_t zEnd);
-  void QuadrantA(StepBits xFlag, StepBits yFlag);
-  void QuadrantB(StepBits xFlag, StepBits yFlag);
-  void NextErrA();
-  void NextErrB();
-  bool CircleStep(StepBits bits);
-  // A quarter pass with the same steps as QuadrantA or QuadrantB, visiting
-  // only those that change the picture, the log or the end tests
-  // (motion/circle_jumps.cpp). Not for a pass that STOP has already ended.
-  void QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits yFlag);
+  // The same moves with a given stepper, whose registers the caller can read
+  // afterwards; the arc's closing line goes through closing.
+  void StepLine(LineStepper& stepper, const LineMove& move);
+  void StepCircle(CircleStepper& stepper, LineStepper& closing, const ArcMove& move);
+  // The run control the steppers report to (interp/run_control.cpp): the
+  // step budget's checkpoint (every 2^20 steps, and when the budget is
+  // spent), the operator's pending events (when the panel is about to show
+  // the run, the log goes to disk first) and the step-mode wait.
+  void StepCheckpoint();
+  void LetEventsRun();
+  void StepModeWait();
 
-  // --- Tool path record (record/record_move.cpp) ---
-  // Adds the move just finished to Path (LivePass only); center is the arc's
-  // centre as the caller set it for the circle stepper.
-  void RecordMove(MoveKind kind, Point2 center = {});
   // --- Programmed contour (record/record_contour.cpp), LivePass only ---
   // A correction switch to side (-1, 0, +1), called where it is logged.
   void RecordCompensation(int32_t side);
@@ -332,12 +294,14 @@ class Machine {
   void LogScale();        // "OffSetX:", "OffSetY:", "Scale  :"
   void LogProgramLine();  // LivePass
   void LogBlock(std::string_view label, const BlockRec& block);  // LivePass
-  void LogLineTo(int32_t zEnd);                                  // LivePass
-  void LogPenPos();                                              // LivePass
-  void LogCircleStart();  // LivePass: "Circle:" and "Center:"
-  // LivePass: after the passes of a circle, the readout refresh, the missed
-  // start and stop records with their status marks, and "PenPos:".
-  void LogCircleEnd();
+  // LivePass: "LineTo:", the move from from to target and zEnd.
+  void LogLineTo(const Point3& from, Point2 target, int32_t zEnd);
+  void LogPenPos();  // LivePass
+  // LivePass: "Circle:" and "Center:", the arc from from.
+  void LogCircleStart(const Point3& from, const ArcMove& arc);
+  // LivePass: after the passes of a circle, the missed start and stop
+  // records with their status marks, and "PenPos:".
+  void LogCircleEnd(bool startFound, bool stopFound);
   void LogText(std::string_view text);  // LivePass: a fixed text record
   void LogInsert();                     // LivePass: "Insert " without a line end
   void LogMakeCorner(CornerKind kind);  // LivePass

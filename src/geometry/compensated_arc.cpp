@@ -223,7 +223,7 @@ void Machine::MakeCircle(int32_t dir) {
   } else {
     ArcAngle = Single(std::fabs(Extended(ArcAngle) - ArcAngle2));
   }
-  StepTotal = static_cast<uint32_t>(Round32(Extended(CircleRadius) * ArcAngle * 0.9L));
+  ArcSteps = static_cast<uint32_t>(Round32(Extended(CircleRadius) * ArcAngle * 0.9L));
   StepCircle(d2.Z);
   Data[2].MarkDone();
 

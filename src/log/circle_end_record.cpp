@@ -1,17 +1,16 @@
-// The closing group of a circle. It refreshes the position readout, so it
-// lives apart from the plain record writers, which need nothing of the view.
+// The closing group of a circle. It marks the status text, so it lives apart
+// from the plain record writers.
 #include "core/machine.h"
 #include "log/records.h"
 
-void Machine::LogCircleEnd() {
+void Machine::LogCircleEnd(bool startFound, bool stopFound) {
   if (!LivePass) return;
-  ShowPenPos();
-  if (!StartFound) {
+  if (!startFound) {
     Log.Write("Start not found!");
     Log.Write(kLineEnd);
     Form1.SetStatusText(Form1.StatusText() + "A-");
   }
-  if (!StopFound) {
+  if (!stopFound) {
     Log.Write("Stop not found!");
     Log.Write(kLineEnd);
     Form1.SetStatusText(Form1.StatusText() + "E-");

@@ -6,6 +6,7 @@
 #include "core/machine.h"
 #include "log/log_name.h"
 #include "log/records.h"
+#include "motion/moves.h"
 
 void Machine::LogScale() {
   Log.Write("OffSetX:" + FormatInt(OffSetX));
@@ -38,10 +39,10 @@ void Machine::LogBlock(std::string_view label, const BlockRec& block) {
   Log.EndGroup();
 }
 
-void Machine::LogLineTo(int32_t zEnd) {
+void Machine::LogLineTo(const Point3& from, Point2 target, int32_t zEnd) {
   if (!LivePass) return;
-  Log.Write("LineTo:" + FormatInt(int64_t{Target.X} - PenPos.X, 6) +
-            FormatInt(int64_t{Target.Y} - PenPos.Y, 6) + FormatInt(int64_t{zEnd} - PenPos.Z, 3));
+  Log.Write("LineTo:" + FormatInt(int64_t{target.X} - from.X, 6) +
+            FormatInt(int64_t{target.Y} - from.Y, 6) + FormatInt(int64_t{zEnd} - from.Z, 3));
   Log.Write(kLineEnd);
   Log.EndGroup();
 }
@@ -56,14 +57,14 @@ void Machine::LogPenPos() {
   Log.EndGroup();
 }
 
-void Machine::LogCircleStart() {
+void Machine::LogCircleStart(const Point3& from, const ArcMove& arc) {
   if (!LivePass) return;
   const int64_t corrMagnitude = CorrOffset < 0 ? -int64_t{CorrOffset} : int64_t{CorrOffset};
-  Log.Write("Circle:" + FormatInt(PenPos.X, 6) + FormatInt(PenPos.Y, 6) + " to " +
-            FormatInt(Target.X, 6) + FormatInt(Target.Y, 6) + " KR:" + FormatInt(CircleRadius) +
-            " DR:" + FormatInt(corrMagnitude));
+  Log.Write("Circle:" + FormatInt(from.X, 6) + FormatInt(from.Y, 6) + " to " +
+            FormatInt(arc.target.X, 6) + FormatInt(arc.target.Y, 6) +
+            " KR:" + FormatInt(arc.radius) + " DR:" + FormatInt(corrMagnitude));
   Log.Write(kLineEnd);
-  Log.Write("Center:" + FormatInt(Center.X, 6) + FormatInt(Center.Y, 6));
+  Log.Write("Center:" + FormatInt(arc.center.X, 6) + FormatInt(arc.center.Y, 6));
   Log.Write(kLineEnd);
   Log.EndGroup();
 }

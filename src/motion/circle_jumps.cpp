@@ -17,10 +17,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/machine.h"
+#include "base/pixel_transform.h"
 #include "motion/circle_path.h"
+#include "motion/circle_stepper.h"
 #include "motion/jump_search.h"
-#include "view/pixel_transform.h"
 
 namespace {
 
@@ -81,44 +81,45 @@ struct Quarter {
 
 }  // namespace
 
-void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits yFlag) {
+void CircleStepper::QuarterInJumps(const ArcMove& move, StepRun& run, const QuarterPath& path,
+                                   StepBits xFlag, StepBits yFlag) {
   const uint64_t steps = path.Steps();
   // The step budget: the step that goes over it is the last one made, and
   // its record comes before anything else that step writes.
   uint64_t last = steps;
-  const uint64_t overBudget = StepBudget + 1;
-  const bool budgetEnds = StepsSpent < overBudget && overBudget - StepsSpent <= steps;
-  if (budgetEnds) last = overBudget - StepsSpent;
-  const uint64_t spentBefore = StepsSpent;
-  uint64_t spentAtEvents = StepsSpent;
+  const uint64_t overBudget = run.stepBudget + 1;
+  const bool budgetEnds = run.stepsSpent < overBudget && overBudget - run.stepsSpent <= steps;
+  if (budgetEnds) last = overBudget - run.stepsSpent;
+  const uint64_t spentBefore = run.stepsSpent;
+  uint64_t spentAtEvents = run.stepsSpent;
   bool budgetSpent = false;
   const auto spendUpTo = [&](uint64_t q) {
-    StepsSpent = spentBefore + q;
+    run.stepsSpent = spentBefore + q;
     if (budgetEnds && q == last && !budgetSpent) {
       budgetSpent = true;
-      StepCheckpoint();
+      run.control.Checkpoint();
     }
   };
 
-  const Quarter quarter{path, Center, xFlag == 1 ? 1 : -1, yFlag == 4 ? 1 : -1};
+  const Quarter quarter{path, Traced, xFlag == 1 ? 1 : -1, yFlag == 4 ? 1 : -1};
   // The tool waits for the traced point: the start test sees the traced
   // point before each step.
   uint64_t done = 0;
   if (!StartFound) {
-    done = quarter.FirstMeeting({PenPos.X, PenPos.Y}, 0, last - 1);
+    done = quarter.FirstMeeting({run.pen.X, run.pen.Y}, 0, last - 1);
     StartFound = done < last;
   }
 
   if (StartFound) {
     const uint64_t follows = done;
     const QuarterPath::Counts counted = path.After(follows);
-    const Point64 toolStart{PenPos.X, PenPos.Y};
+    const Point64 toolStart{run.pen.X, run.pen.Y};
     const auto tool = [&](uint64_t q) {
       const QuarterPath::Counts c = path.After(q);
       return Point64{toolStart.x + quarter.signX * (c.x - counted.x),
                      toolStart.y + quarter.signY * (c.y - counted.y)};
     };
-    int32_t z = PenPos.Z;
+    int32_t z = run.pen.Z;
     // Z: between its steps the accumulator only adds DeltaZ.
     const bool helix = DeltaZ != 0;
     const uint32_t zDelta = static_cast<uint32_t>(DeltaZ);
@@ -130,29 +131,34 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
     // The end test begins with the fifth step the tool copies.
     const uint64_t testsFrom = follows + (CircSteps > 3 ? 1 : static_cast<uint64_t>(5 - CircSteps));
     const uint64_t stopStep =
-        testsFrom <= last ? quarter.FirstMeeting(Target, testsFrom, last) : last + 1;
+        testsFrom <= last ? quarter.FirstMeeting(move.target, testsFrom, last) : last + 1;
 
     const auto shown = [&](uint64_t q) {
       const Point64 at = tool(q);
-      return Point3{RoundUnits(UnitsOf(Low32(at.x), StepsPerUnit)),
-                    RoundUnits(UnitsOf(Low32(at.y), StepsPerUnit)), z};
+      return Point3{RoundUnits(UnitsOf(Low32(at.x), run.stepsPerUnit)),
+                    RoundUnits(UnitsOf(Low32(at.y), run.stepsPerUnit)), z};
     };
-    const auto viewX = [&](uint64_t q) { return ViewOf(tool(q).x, OffSetX, Scale); };
-    const auto viewY = [&](uint64_t q) { return ViewOf(tool(q).y, OffSetY, Scale); };
+    const auto viewX = [&](uint64_t q) {
+      return ViewOf(tool(q).x, run.grid.OffSetX, run.grid.Scale);
+    };
+    const auto viewY = [&](uint64_t q) {
+      return ViewOf(tool(q).y, run.grid.OffSetY, run.grid.Scale);
+    };
 
     uint64_t k = follows + 1;  // the next step that changes something
     bool drawnBefore = false;
     bool penChanged = false;  // at the visit before
     int32_t drawnColumn = 0;
     int32_t drawnRow = 0;
-    int32_t height = PaintBox1.Height();
-    while (!StopRequest && !StopFound && k <= last) {
+    int32_t height = run.picture.SurfaceHeight();
+    while (!run.stopRequest && !StopFound && k <= last) {
       spendUpTo(k);
       if (k == zStep) {
         // The record shows where the tool stood before the step.
         const Point64 before = tool(k - 1);
-        PenPos = {Low32(before.x), Low32(before.y), z};
-        LogPenPos();
+        run.pen = {Low32(before.x), Low32(before.y), z};
+        run.log.ZStep(run.pen);
+        run.record.ZStep(run.pen);
         z = WrapAdd(z, zDirection);
         accu += static_cast<uint32_t>(k - 1 - accuAt) * zDelta + zDelta - StepTotal;
         accuAt = k;
@@ -160,7 +166,7 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
       }
       const AxisView x = viewX(k);
       const AxisView y = viewY(k);
-      PenPos = {x.coordinate, y.coordinate, z};
+      run.pen = {x.coordinate, y.coordinate, z};
       StopFound = k == stopStep;
       const uint64_t limit = StopFound ? k + 1 : std::min({zStep, stopStep, last + 1});
       uint64_t next = 0;
@@ -180,23 +186,12 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
         // The step k as the step application makes it.
         const int32_t row = WrapSub(height, y.pixel);
         if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow || penChanged) {
-          if (PaintBox1.PenWidth() == 0 && PaintBox1.PenColor() == kWindowColor) {
-            PaintBox1.MoveTo(x.pixel, row);
-          } else {
-            PaintBox1.LineTo(x.pixel, row);
-          }
+          run.picture.DrawStep(x.pixel, row);
           drawnBefore = true;
           drawnColumn = x.pixel;
           drawnRow = row;
         }
-        const Color colorBefore = PaintBox1.PenColor();
-        const int widthBefore = PaintBox1.PenWidth();
-        if (z > 0) {
-          SetPen(kBlue, 1);
-        } else if (z < 0) {
-          SetPen(CutColor, CutWidth);
-        }
-        penChanged = PaintBox1.PenColor() != colorBefore || PaintBox1.PenWidth() != widthBefore;
+        penChanged = run.picture.TakePen(z);
 
         // The next step that draws elsewhere, or the very next one after a
         // change of pen, whose disc it draws even on the same pixel.
@@ -214,15 +209,13 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
         // The readout over the drawn steps up to the next visit: it shows the
         // first of them with the whole units of the last, unless it already
         // shows those.
-        if (LivePass) {
+        if (run.livePass) {
           const uint64_t end = next - 1;
           Point3 final;
-          const uint64_t changeAt = ReadoutChange(k, end, ShownPos, shown, final);
+          const uint64_t changeAt = ReadoutChange(k, end, run.picture.ShownReadout(), shown, final);
           if (changeAt != 0) {
             const Point64 at = tool(changeAt);
-            Form1.SetPositionReadout({UnitsOf(Low32(at.x), StepsPerUnit),
-                                      UnitsOf(Low32(at.y), StepsPerUnit), z, DecimalSeparator});
-            ShownPos = final;
+            run.picture.ShowReadout({Low32(at.x), Low32(at.y), z}, final);
             readoutChanged = true;
           }
         }
@@ -230,22 +223,22 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
       // As at every change of the readout, about every millisecond of work
       // and at the step checkpoints, the operator's events run; a STOP ends
       // the pass here.
-      if (readoutChanged || ++JumpVisits >= kVisitsBetweenEvents ||
-          PassesCheckpoint(spentAtEvents, spentBefore + next - 1, kCheckpointMask)) {
-        JumpVisits = 0;
+      if (readoutChanged || ++run.jumpVisits >= StepRun::kVisitsBetweenEvents ||
+          PassesCheckpoint(spentAtEvents, spentBefore + next - 1, StepRun::kCheckpointMask)) {
+        run.jumpVisits = 0;
         const Point64 at = tool(next - 1);
-        PenPos = {Low32(at.x), Low32(at.y), z};
-        StepsSpent = spentBefore + next - 1;
-        spentAtEvents = StepsSpent;
-        LetEventsRun();
-        height = PaintBox1.Height();
+        run.pen = {Low32(at.x), Low32(at.y), z};
+        run.stepsSpent = spentBefore + next - 1;
+        spentAtEvents = run.stepsSpent;
+        run.control.LetEventsRun();
+        height = run.picture.SurfaceHeight();
       }
       k = next;
     }
     // Every step before k is made: those after the last visit change nothing.
     done = k - 1;
     const Point64 at = tool(done);
-    PenPos = {Low32(at.x), Low32(at.y), z};
+    run.pen = {Low32(at.x), Low32(at.y), z};
     if (helix) AccuZ = static_cast<int32_t>(accu + static_cast<uint32_t>(done - accuAt) * zDelta);
     CircSteps = static_cast<int32_t>(
         std::min<uint64_t>(4, static_cast<uint64_t>(CircSteps) + (done - follows)));
@@ -254,17 +247,17 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
   }
 
   const Point64 traced = quarter.Traced(done);
-  Center = {Low32(traced.x), Low32(traced.y)};
+  Traced = {Low32(traced.x), Low32(traced.y)};
   spendUpTo(done);
   const QuarterPath::Registers registers = path.RegistersAfter(done);
   AccuX = registers.accuX;
   AccuY = registers.accuY;
-  StepsLeft = registers.stepsLeft;
+  Decision = registers.decision;
   // The search for the start and the end of a pass past the last visit let
   // the events run at the checkpoints too; a STOP there ends the next pass
   // after its first step.
-  if (PassesCheckpoint(spentAtEvents, StepsSpent, kCheckpointMask)) {
-    JumpVisits = 0;
-    LetEventsRun();
+  if (PassesCheckpoint(spentAtEvents, run.stepsSpent, StepRun::kCheckpointMask)) {
+    run.jumpVisits = 0;
+    run.control.LetEventsRun();
   }
 }

@@ -1,4 +1,4 @@
-// The steps of one quarter pass of the circle stepper (Machine::QuadrantA or
+// The steps of one quarter pass of the circle stepper (CircleStepper::QuadrantA or
 // QuadrantB) in closed form: how far the traced point has come after any
 // number of steps, and what the pass's registers hold then, without making the
 // steps in between.
@@ -43,7 +43,7 @@ class QuarterPath {
   struct Registers {
     int32_t accuX = 0;
     int32_t accuY = 0;
-    int32_t stepsLeft = 0;
+    int32_t decision = 0;
   };
   Registers RegistersAfter(uint64_t q) const;
 

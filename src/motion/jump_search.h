@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/pixel_transform.h"
 #include "base/point.h"
 #include "base/real.h"
-#include "view/pixel_transform.h"
 
 namespace jumps {
 

@@ -19,9 +19,9 @@
 
 #include <cstdint>
 
-#include "core/machine.h"
+#include "base/pixel_transform.h"
 #include "motion/jump_search.h"
-#include "view/pixel_transform.h"
+#include "motion/line_stepper.h"
 
 namespace {
 
@@ -86,22 +86,22 @@ AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bo
 
 }  // namespace
 
-bool Machine::LineStepsInJumps() {
+bool LineStepper::StepsInJumps(StepRun& run) {
   const uint32_t total = StepTotal;
   if (total < kShortestJumpedLine) return false;
   const LinePath path{total, total / 2};
-  const AxisPath ax = PathOf(PenPos.X, DirBitX, 1, DeltaX, LeadX);
-  const AxisPath ay = PathOf(PenPos.Y, DirBitY, 4, DeltaY, LeadY);
-  const AxisPath az = PathOf(PenPos.Z, DirBitZ, 16, DeltaZ, LeadZ);
+  const AxisPath ax = PathOf(run.pen.X, DirBitX, 1, DeltaX, LeadX);
+  const AxisPath ay = PathOf(run.pen.Y, DirBitY, 4, DeltaY, LeadY);
+  const AxisPath az = PathOf(run.pen.Z, DirBitZ, 16, DeltaZ, LeadZ);
 
   // The step budget: the step that goes over it is the last one made.
   uint64_t last = total;
-  const uint64_t overBudget = StepBudget + 1;
-  const bool budgetEnds = StepsSpent < overBudget && overBudget - StepsSpent <= total;
-  if (budgetEnds) last = overBudget - StepsSpent;
+  const uint64_t overBudget = run.stepBudget + 1;
+  const bool budgetEnds = run.stepsSpent < overBudget && overBudget - run.stepsSpent <= total;
+  if (budgetEnds) last = overBudget - run.stepsSpent;
 
-  const auto viewX = [&](uint64_t k) { return path.View(ax, k, OffSetX, Scale); };
-  const auto viewY = [&](uint64_t k) { return path.View(ay, k, OffSetY, Scale); };
+  const auto viewX = [&](uint64_t k) { return path.View(ax, k, run.grid.OffSetX, run.grid.Scale); };
+  const auto viewY = [&](uint64_t k) { return path.View(ay, k, run.grid.OffSetY, run.grid.Scale); };
   const auto position = [&](uint64_t k) {
     return Point3{Low32(path.Reached(ax, k)), Low32(path.Reached(ay, k)),
                   Low32(path.Reached(az, k))};
@@ -109,8 +109,8 @@ bool Machine::LineStepsInJumps() {
   // What the readout compares: whole units and Z.
   const auto shown = [&](uint64_t k) {
     const Point3 at = position(k);
-    return Point3{RoundUnits(UnitsOf(at.X, StepsPerUnit)), RoundUnits(UnitsOf(at.Y, StepsPerUnit)),
-                  at.Z};
+    return Point3{RoundUnits(UnitsOf(at.X, run.stepsPerUnit)),
+                  RoundUnits(UnitsOf(at.Y, run.stepsPerUnit)), at.Z};
   };
 
   uint64_t k = 1;  // the next step that changes something
@@ -118,9 +118,9 @@ bool Machine::LineStepsInJumps() {
   bool penChanged = false;  // at the visit before
   int32_t drawnColumn = 0;
   int32_t drawnRow = 0;
-  int32_t height = PaintBox1.Height();
-  uint64_t spentAtEvents = StepsSpent;
-  while (!StopRequest && k <= last) {
+  int32_t height = run.picture.SurfaceHeight();
+  uint64_t spentAtEvents = run.stepsSpent;
+  while (!run.stopRequest && k <= last) {
     const AxisView x = viewX(k);
     const AxisView y = viewY(k);
     const int64_t zReached = path.Reached(az, k);
@@ -137,23 +137,16 @@ bool Machine::LineStepsInJumps() {
       });
     } else {
       // The step k as the step application makes it.
-      PenPos = {x.coordinate, y.coordinate, Low32(zReached)};
+      run.pen = {x.coordinate, y.coordinate, Low32(zReached)};
       const int32_t row = WrapSub(height, y.pixel);
       if (!drawnBefore || x.pixel != drawnColumn || row != drawnRow || penChanged) {
-        PaintBox1.LineTo(x.pixel, row);
+        run.picture.DrawStep(x.pixel, row);
         drawnBefore = true;
         drawnColumn = x.pixel;
         drawnRow = row;
       }
-      const Color colorBefore = PaintBox1.PenColor();
-      const int widthBefore = PaintBox1.PenWidth();
-      const int side = Side(PenPos.Z);
-      if (side > 0) {
-        SetPen(kBlue, 1);
-      } else if (side < 0) {
-        SetPen(CutColor, CutWidth);
-      }
-      penChanged = PaintBox1.PenColor() != colorBefore || PaintBox1.PenWidth() != widthBefore;
+      const int side = Side(run.pen.Z);
+      penChanged = run.picture.TakePen(run.pen.Z);
 
       // The next step that changes anything: a new pixel or the other side
       // of Z = 0, or the very next one after a change of pen, whose disc it
@@ -174,15 +167,13 @@ bool Machine::LineStepsInJumps() {
       // The readout over the drawn steps up to the next visit: it shows the
       // first of them with the whole units and Z of the last, unless it
       // already shows those.
-      if (LivePass) {
+      if (run.livePass) {
         const uint64_t end = k - 1;
         Point3 final;
-        const uint64_t changeAt = ReadoutChange(step, end, ShownPos, shown, final);
+        const uint64_t changeAt =
+            ReadoutChange(step, end, run.picture.ShownReadout(), shown, final);
         if (changeAt != 0) {
-          const Point3 at = position(changeAt);
-          Form1.SetPositionReadout(
-              {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
-          ShownPos = final;
+          run.picture.ShowReadout(position(changeAt), final);
           readoutChanged = true;
         }
       }
@@ -190,22 +181,22 @@ bool Machine::LineStepsInJumps() {
     // As at every change of the readout, about every millisecond of work and
     // at the step checkpoints, the operator's events run; a STOP ends the
     // move here.
-    if (readoutChanged || ++JumpVisits >= kVisitsBetweenEvents ||
-        PassesCheckpoint(spentAtEvents, StepsSpent + k - 1, kCheckpointMask)) {
-      JumpVisits = 0;
-      spentAtEvents = StepsSpent + k - 1;
-      PenPos = position(k - 1);
-      LetEventsRun();
-      height = PaintBox1.Height();
+    if (readoutChanged || ++run.jumpVisits >= StepRun::kVisitsBetweenEvents ||
+        PassesCheckpoint(spentAtEvents, run.stepsSpent + k - 1, StepRun::kCheckpointMask)) {
+      run.jumpVisits = 0;
+      spentAtEvents = run.stepsSpent + k - 1;
+      run.pen = position(k - 1);
+      run.control.LetEventsRun();
+      height = run.picture.SurfaceHeight();
     }
   }
   // Every step before k is made: those after the last visit change nothing.
   const uint64_t done = k - 1;
-  PenPos = position(done);
+  run.pen = position(done);
 
-  StepsSpent += done;
-  if (budgetEnds && done == last) StepCheckpoint();
-  StepsLeft = done == total && !StopRequest ? -1 : static_cast<int32_t>(total - done);
+  run.stepsSpent += done;
+  if (budgetEnds && done == last) run.control.Checkpoint();
+  StepsLeft = done == total && !run.stopRequest ? -1 : static_cast<int32_t>(total - done);
   AccuX = path.Accumulator(ax, done);
   AccuY = path.Accumulator(ay, done);
   AccuZ = path.Accumulator(az, done);

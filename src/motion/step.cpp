@@ -1,37 +1,23 @@
-// The step application: every unit step of the tool, straight or circular,
-// in every pass, moves the tool position and is drawn here.
-#include "core/machine.h"
-#include "view/pixel_transform.h"
+// The step application: every unit step of the tool made one at a time, in
+// every pass, moves the tool position and is drawn here.
+#include "motion/step_run.h"
 
-void Machine::MakeStep(StepBits bits) {
-  if (bits & 1) PenPos.X = WrapAdd(PenPos.X, 1);
-  if (bits & 2) PenPos.X = WrapSub(PenPos.X, 1);
-  if (bits & 4) PenPos.Y = WrapAdd(PenPos.Y, 1);
-  if (bits & 8) PenPos.Y = WrapSub(PenPos.Y, 1);
-  if (bits & 16) PenPos.Z = WrapAdd(PenPos.Z, 1);
-  if (bits & 32) PenPos.Z = WrapSub(PenPos.Z, 1);
+void StepRun::MakeStep(StepBits bits) {
+  if (bits & 1) pen.X = WrapAdd(pen.X, 1);
+  if (bits & 2) pen.X = WrapSub(pen.X, 1);
+  if (bits & 4) pen.Y = WrapAdd(pen.Y, 1);
+  if (bits & 8) pen.Y = WrapSub(pen.Y, 1);
+  if (bits & 16) pen.Z = WrapAdd(pen.Z, 1);
+  if (bits & 32) pen.Z = WrapSub(pen.Z, 1);
 
-  const int32_t column = ScaleSteps(WrapSub(PenPos.X, OffSetX), Scale);
-  const int32_t rise = ScaleSteps(WrapSub(PenPos.Y, OffSetY), Scale);
+  const int32_t column = grid.Column(pen.X);
+  const int32_t rise = grid.Rise(pen.Y);
   // Left of or below the surface: the tool moves, but nothing is drawn and the
   // pen stays as it is.
   if (column < 0 || rise < 0) return;
-
-  const int32_t row = WrapSub(PaintBox1.Height(), rise);
-  // The outline's pen for moving without drawing: its steps must not paint
-  // over what the run drew.
   // A step that stays on its pixel (a plunge) still draws: a wide pen leaves
   // its disc there.
-  if (PaintBox1.PenWidth() == 0 && PaintBox1.PenColor() == kWindowColor) {
-    PaintBox1.MoveTo(column, row);
-  } else {
-    PaintBox1.LineTo(column, row);
-  }
-  if (LivePass) ShowPenPos();
-
-  if (PenPos.Z > 0) {
-    SetPen(kBlue, 1);
-  } else if (PenPos.Z < 0) {
-    SetPen(CutColor, CutWidth);
-  }
+  picture.DrawStep(column, WrapSub(picture.SurfaceHeight(), rise));
+  if (livePass) picture.ShowStep();
+  picture.TakePen(pen.Z);
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/pixel_transform.h"
 #include "core/machine.h"
 #include "core/readout_text.h"
-#include "view/pixel_transform.h"
 
 int32_t Machine::PixelColumn(int32_t x) const {
   return ScaleSteps(WrapSub(x, OffSetX), Scale);

@@ -15,8 +15,6 @@ TEST(Machine, StartsAsTheWindowCreatesIt) {
   EXPECT_EQ(m.StepsPerUnit, 1);
   EXPECT_FALSE(m.RunMode);
   EXPECT_FALSE(m.AbsoluteMode);
-  EXPECT_EQ(m.DirTable[0], 4);
-  EXPECT_EQ(m.DirTable[1], 8);
   EXPECT_TRUE(m.ProgramLines.empty());
 }
 

@@ -10,11 +10,11 @@ using Lines = std::vector<std::string>;
 
 class CompensatedArcTest : public GeometryTest {
  protected:
-  // Records StepTotal as the circle stepper sees it at its first readout;
-  // the closing line after an arc sets its own.
+  // Records the arc's step estimate as the circle stepper has it at its
+  // first readout; the closing line after an arc sets its own.
   void WatchStepTotal() {
     panel.onProcessMessages = [this](int) {
-      if (!stepTotalSeen) stepTotalSeen = machine.StepTotal;
+      if (!stepTotalSeen) stepTotalSeen = machine.ArcSteps;
     };
   }
   std::optional<uint32_t> stepTotalSeen;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "motion/moves.h"
 #include "support/block.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
@@ -99,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Data[3] M:255 X:     0 Y:     0 Z:  0 m: 0.000000000\r\n"},
         RecordCase{"LineTo",
                    [](Machine& m) {
-                     m.Target = {1000, 500};
-                     m.PenPos = {0, 500, 0};
-                     m.LogLineTo(-12);
+                     m.LogLineTo({0, 500, 0}, {1000, 500}, -12);
                    },
                    "LineTo:  1000     0-12\r\n"},
         RecordCase{"PenPos",
@@ -112,49 +111,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "PenPos:-123456     5 10\r\n"},
         RecordCase{"CircleAndCenter",
                    [](Machine& m) {
-                     m.PenPos = {1000, 500, 0};
-                     m.Target = {2000, 500};
-                     m.CircleRadius = 500;
                      m.CorrOffset = -50;
-                     m.Center = {1500, 500};
-                     m.LogCircleStart();
+                     m.LogCircleStart({1000, 500, 0}, ArcMove{{1500, 500}, 500, 0, {2000, 500}});
                    },
                    "Circle:  1000   500 to   2000   500 KR:500 DR:50\r\n"
                    "Center:  1500   500\r\n"},
         // "Insert " never ends a line: the circle record continues it.
         RecordCase{"InsertPrefixesTheCircle",
                    [](Machine& m) {
-                     m.PenPos = {0, 0, 0};
-                     m.Target = {10, -10};
-                     m.CircleRadius = 10;
                      m.CorrOffset = 10;
-                     m.Center = {0, -10};
                      m.LogInsert();
-                     m.LogCircleStart();
+                     m.LogCircleStart({0, 0, 0}, ArcMove{{0, -10}, 10, 0, {10, -10}});
                    },
                    "Insert Circle:     0     0 to     10   -10 KR:10 DR:10\r\n"
                    "Center:     0   -10\r\n"},
         // The closing group of a circle: the missed points, then the position.
         RecordCase{"CircleEndFound",
                    [](Machine& m) {
-                     m.StartFound = m.StopFound = true;
                      m.PenPos = {2000, 500, -1};
-                     m.LogCircleEnd();
+                     m.LogCircleEnd(true, true);
                    },
                    "PenPos:  2000   500 -1\r\n"},
         RecordCase{"CircleEndStopMissed",
                    [](Machine& m) {
-                     m.StartFound = true;
-                     m.StopFound = false;
                      m.PenPos = {2000, 500, -1};
-                     m.LogCircleEnd();
+                     m.LogCircleEnd(true, false);
                    },
                    "Stop not found!\r\nPenPos:  2000   500 -1\r\n"},
         RecordCase{"CircleEndBothMissed",
                    [](Machine& m) {
-                     m.StartFound = m.StopFound = false;
                      m.PenPos = {-5, 0, 10};
-                     m.LogCircleEnd();
+                     m.LogCircleEnd(false, false);
                    },
                    "Start not found!\r\nStop not found!\r\nPenPos:    -5     0 10\r\n"},
         RecordCase{"LineCuts",
@@ -215,35 +202,30 @@ TEST_F(TraceLogTest, WithoutLivePassOnlyTheHeaderAndTheScaleAreWritten) {
   machine.CurrentLine = "G01";
   machine.LogProgramLine();
   machine.LogBlock("Data[2] ", Block(kG01, 1, 2, 3, 0));
-  machine.LogLineTo(0);
+  machine.LogLineTo({}, {}, 0);
   machine.LogPenPos();
-  machine.LogCircleStart();
+  machine.LogCircleStart({}, ArcMove{});
   machine.LogText("End of Program");
   machine.LogInsert();
   machine.LogMakeCorner(CornerKind::kApproach);
   machine.LogLineCut("Line: Sekante =", 1, 2, 3);
-  machine.StartFound = machine.StopFound = false;
-  machine.LogCircleEnd();
+  machine.LogCircleEnd(false, false);
   EXPECT_EQ(LogBytes(), Header() + "OffSetX:0\r\nOffSetY:0\r\nScale  :1.000000\r\n");
   EXPECT_EQ(panel.statusText, "");
   EXPECT_EQ(panel.positionText, "");
 }
 
-// The closing group of a circle also refreshes the readout and adds one mark
-// per missed point to the status text.
+// The closing group of a circle adds one mark per missed point to the
+// status text.
 TEST_F(TraceLogTest, TheClosingCircleGroupMarksTheStatus) {
   machine.OpenLog();
   machine.LivePass = true;
   machine.StepsPerUnit = 100;
   machine.PenPos = {1250, -50, 2};
   panel.statusText = "A-";
-  machine.StartFound = false;
-  machine.StopFound = false;
-  machine.LogCircleEnd();
+  machine.LogCircleEnd(false, false);
   EXPECT_EQ(panel.statusText, "A-A-E-");
-  EXPECT_EQ(panel.positionText, " 12.50  -0.50  2");
-  machine.StartFound = true;
-  machine.LogCircleEnd();
+  machine.LogCircleEnd(true, false);
   EXPECT_EQ(panel.statusText, "A-A-E-E-");
 }
 

@@ -161,9 +161,9 @@ TEST(CircleJumps, RandomArcsMatchTheStepByStepPasses) {
         m.CircleRadius = r;
         m.CircleDir = dir01;
         m.Target = target;
-        m.StepTotal = stepTotal;
+        m.ArcSteps = stepTotal;
         m.LivePass = live;
-        m.StepCircle(zEnd);
+        rig->StepCircle(zEnd);
       }
       ExpectSameOutcome(jumps, reference);
       if (testing::Test::HasFailure()) return;
@@ -181,13 +181,14 @@ TEST(CircleJumps, StopDuringAnArcEndsItWhereThePassesWouldHaveStood) {
   const MoveSetup setup{0.003f, -30000, -30000,         100,       1500,
                         kBlue,  1,      {40000, 0, -1}, {0, 0, 0}, Machine::kDefaultStepBudget,
                         0};
-  const auto arc = [](Machine& m) {
+  const auto arc = [](Rig& rig) {
+    Machine& m = rig.m;
     m.Center = {20000, 0};
     m.CircleRadius = 20000;
     m.CircleDir = 1;
     m.Target = {20000, -20000};
-    m.StepTotal = 500;
-    m.StepCircle(-3);
+    m.ArcSteps = 500;
+    rig.StepCircle(-3);
   };
   Rig jumps(dir, "J.LOG", 200, 150, false);
   setup.Apply(jumps.m);
@@ -199,7 +200,7 @@ TEST(CircleJumps, StopDuringAnArcEndsItWhereThePassesWouldHaveStood) {
       stoppedAfter = jumps.m.StepsSpent;
     }
   };
-  arc(jumps.m);
+  arc(jumps);
   ASSERT_TRUE(jumps.m.StopRequest);
   ASSERT_GT(stoppedAfter, 1000u);
 
@@ -207,7 +208,7 @@ TEST(CircleJumps, StopDuringAnArcEndsItWhereThePassesWouldHaveStood) {
   limited.budget = stoppedAfter - 1;
   Rig reference(dir, "R.LOG", 200, 150, true);
   limited.Apply(reference.m);
-  arc(reference.m);
+  arc(reference);
   std::string referenceLog = reference.Log();
   const std::string record = "Step limit reached: run stopped\r\n";
   ASSERT_NE(referenceLog.find(record), std::string::npos);

@@ -23,26 +23,28 @@ class CirclePathTest : public MotionTest {
     m.PenPos = {0, 0, 0};
     m.Target = {1 << 30, 1 << 30};
     m.CircleRadius = r;
-    m.StartFound = true;
-    m.StopFound = false;
+    circleStepper.Traced = {0, 0};
+    circleStepper.StartFound = true;
+    circleStepper.StopFound = false;
     m.StopRequest = false;
-    m.CircSteps = 0;
-    m.DeltaZ = 0;
+    circleStepper.CircSteps = 0;
+    circleStepper.DeltaZ = 0;
     m.StepsSpent = 0;
     m.StepBudget = budget;
     canvas.positions.clear();
+    MachineRun run(m);
     if (kind == QuarterPath::Kind::kA) {
-      m.QuadrantA(1, 4);
+      circleStepper.QuadrantA(Arc(), run.run, 1, 4);
     } else {
-      m.QuadrantB(1, 4);
+      circleStepper.QuadrantB(Arc(), run.run, 1, 4);
     }
   }
 
   void ExpectRegisters(const QuarterPath& path, uint64_t q) {
     const QuarterPath::Registers registers = path.RegistersAfter(q);
-    EXPECT_EQ(m.AccuX, registers.accuX) << "after step " << q;
-    EXPECT_EQ(m.AccuY, registers.accuY) << "after step " << q;
-    EXPECT_EQ(m.StepsLeft, registers.stepsLeft) << "after step " << q;
+    EXPECT_EQ(circleStepper.AccuX, registers.accuX) << "after step " << q;
+    EXPECT_EQ(circleStepper.AccuY, registers.accuY) << "after step " << q;
+    EXPECT_EQ(circleStepper.Decision, registers.decision) << "after step " << q;
   }
 };
 

@@ -35,31 +35,34 @@ class CircleTest : public MotionTest {
   };
   std::vector<PassEnd> RunPasses(int32_t r, int32_t dir) {
     SetArc({0, 0}, r, dir, {r, 0, 1}, {1 << 20, 1 << 20});
-    m.Center.X = r;
-    m.StartFound = false;
-    m.StopFound = false;
-    m.CircSteps = 0;
-    m.DeltaZ = 0;
-    const StepBits forward = Machine::DirTable[dir];
-    const StepBits backward = Machine::DirTable[dir ^ 1];
+    circleStepper.Traced = {r, 0};
+    circleStepper.StartFound = false;
+    circleStepper.StopFound = false;
+    circleStepper.CircSteps = 0;
+    circleStepper.DeltaZ = 0;
+    const StepBits forward = CircleStepper::DirTable[dir];
+    const StepBits backward = CircleStepper::DirTable[dir ^ 1];
+    const ArcMove arc = Arc();
+    MachineRun run(m);
     std::vector<PassEnd> ends;
     for (int pass = 0; pass < 8; ++pass) {
       const size_t before = canvas.positions.size();
       switch (pass % 4) {
         case 0:
-          m.QuadrantA(2, forward);
+          circleStepper.QuadrantA(arc, run.run, 2, forward);
           break;
         case 1:
-          m.QuadrantB(2, backward);
+          circleStepper.QuadrantB(arc, run.run, 2, backward);
           break;
         case 2:
-          m.QuadrantA(1, backward);
+          circleStepper.QuadrantA(arc, run.run, 1, backward);
           break;
         case 3:
-          m.QuadrantB(1, forward);
+          circleStepper.QuadrantB(arc, run.run, 1, forward);
           break;
       }
-      ends.push_back({canvas.positions.size() - before, m.Center.X, m.Center.Y});
+      ends.push_back(
+          {canvas.positions.size() - before, circleStepper.Traced.X, circleStepper.Traced.Y});
     }
     return ends;
   }
@@ -129,7 +132,7 @@ TEST_F(CircleTest, RadiusZeroOrLessMakesTwoStepsAPass) {
 TEST_F(CircleTest, FullCircleFromTheTraceStartStopsTwoStepsEarlyAndCloses) {
   m.LivePass = true;
   SetArc({0, 0}, 100, 0, {100, 0, -1}, {100, 0});
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(canvas.positions.size(), 562u + 2u);
   EXPECT_EQ(Log(),
             LogLines({"Circle:   100     0 to    100     0 KR:100 DR:0", "Center:     0     0",
@@ -143,7 +146,7 @@ TEST_F(CircleTest, StartMetTwoStepsEarlyKeepsTheToolOnTheEndPoint) {
   m.LivePass = true;
   m.CorrOffset = -50;
   SetArc({0, 0}, 100, 0, {0, 100, -1}, {0, 100});
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(canvas.positions.size(), 564u);
   EXPECT_EQ(Log(), LogLines({"Circle:     0   100 to      0   100 KR:100 DR:50",
                              "Center:     0     0", "PenPos:     0   100 -1"}));
@@ -152,7 +155,7 @@ TEST_F(CircleTest, StartMetTwoStepsEarlyKeepsTheToolOnTheEndPoint) {
 
 TEST_F(CircleTest, ArcShorterThanFiveStepsGoesOnForAFullTurn) {
   SetArc({0, 0}, 100, 0, {100, 0, -1}, {100, 2});
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(canvas.positions.size(), 564u + 2u);
   EXPECT_EQ(m.PenPos.X, 100);
   EXPECT_EQ(m.PenPos.Y, 2);
@@ -161,8 +164,8 @@ TEST_F(CircleTest, ArcShorterThanFiveStepsGoesOnForAFullTurn) {
 TEST_F(CircleTest, HelixSpreadsZOverTheToolSteps) {
   m.LivePass = true;
   SetArc({0, 0}, 100, 0, {100, 0, 0}, {0, 100});
-  m.StepTotal = 141;
-  m.StepCircle(-10);
+  m.ArcSteps = 141;
+  StepCircle(-10);
   const std::vector<int> flags = StepFlags({100, 0, 0});
   std::vector<size_t> zSteps;
   for (size_t i = 0; i < flags.size(); ++i) {
@@ -197,7 +200,7 @@ TEST_P(CircleMissTest, MarksTheMissAndClosesWithALine) {
   m.LivePass = true;
   panel.statusText = "E-";
   SetArc({0, 0}, 100, 1, c.pen, c.target);
-  m.StepCircle(c.pen.Z);
+  StepCircle(c.pen.Z);
   EXPECT_EQ(m.PenPos.X, c.target.X);
   EXPECT_EQ(m.PenPos.Y, c.target.Y);
   EXPECT_EQ(panel.statusText, c.status);
@@ -232,7 +235,7 @@ TEST_F(CircleTest, StopAlreadySetLetsEachPassMakeItsFirstStep) {
   m.RunMode = false;
   m.StopRequest = true;
   SetArc({0, 0}, 100, 0, {100, 0, -1}, {0, 100});
-  m.StepCircle(-1);
+  StepCircle(-1);
   const std::vector<int> flags{4, 2, 8, 1, 4, 2, 8, 1};
   EXPECT_EQ(StepFlags({100, 0, -1}), flags);
   EXPECT_EQ(Log(),
@@ -251,7 +254,7 @@ TEST_F(CircleTest, StopDuringTheArcEndsThePassAndLetsTheRestStartOnce) {
   panel.onProcessMessages = [&](int count) {
     if (count == 5) m.StopRequest = true;
   };
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(canvas.positions.size(), 5u + 7u);
   EXPECT_EQ(panel.calls, std::string(12, 'P'));
   EXPECT_EQ(Log(),
@@ -263,14 +266,14 @@ TEST_F(CircleTest, StopDuringTheArcEndsThePassAndLetsTheRestStartOnce) {
 TEST_F(CircleTest, PreviewDrawsTheArcAndTheClosingLineSilently) {
   m.RunMode = false;
   SetArc({0, 0}, 100, 0, {100, 0, -1}, {100, 0});
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(canvas.positions.size(), 562u + 2u);
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(panel.calls, "");
   EXPECT_EQ(panel.positionText, "");
 
   SetArc({0, 0}, 100, 0, {5, 5, -1}, {100, 0});
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(panel.statusText, "");
   EXPECT_EQ(m.PenPos.X, 100);
 }
@@ -280,7 +283,7 @@ TEST_F(CircleTest, HugeRadiusIsNotTracedButTheToolStillReachesTheEnd) {
   const int32_t r = 1000000000;  // 10,000,000 units at G71
   SetArc({-r + 3, 0}, r, 0, {3, 0, -1}, {3, 5});
   const auto start = std::chrono::steady_clock::now();
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(Log(), LogLines({"Circle:     3     0 to      3     5 KR:1000000000 DR:0",
                              "Center:-999999997     0", "Radius too large: circle not traced",
@@ -297,24 +300,24 @@ TEST_F(CircleTest, RadiiThatWrapRoundAreNotTraced) {
   for (const int32_t r : {INT32_MIN, INT32_MIN + 1}) {
     SCOPED_TRACE(r);
     SetArc({0, 0}, r, 0, {3, 0, -1}, {3, 5});
-    m.StepCircle(-1);
+    StepCircle(-1);
     EXPECT_EQ(m.StepsSpent, 5u);  // the closing line's
     EXPECT_NE(Log().find("Radius too large: circle not traced"), std::string::npos);
     m.StepsSpent = 0;
   }
   SetArc({0, 0}, INT32_MIN + 2, 0, {3, 0, -1}, {3, 5});
-  m.StepCircle(-1);
+  StepCircle(-1);
   EXPECT_EQ(m.StepsSpent, 8u * 2u + 5u);
 }
 
 TEST_F(CircleTest, LargestTracedRadiusIsStillTracedExactly) {
   const int32_t r = 1000000;
   SetArc({0, 0}, r, 1, {r, 0, 1}, {0, -r});
-  m.StepCircle(1);
+  StepCircle(1);
   EXPECT_EQ(m.PenPos.X, 0);
   EXPECT_EQ(m.PenPos.Y, -r);
-  EXPECT_TRUE(m.StartFound);
-  EXPECT_TRUE(m.StopFound);
+  EXPECT_TRUE(circleStepper.StartFound);
+  EXPECT_TRUE(circleStepper.StopFound);
 }
 
 }  // namespace

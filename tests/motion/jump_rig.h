@@ -8,8 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/machine.h"
+#include "motion/circle_stepper.h"
+#include "motion/line_stepper.h"
+#include "motion/moves.h"
 #include "platform/raster/raster_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -24,6 +28,13 @@ struct Rig {
     m.LivePass = true;
     m.RunMode = true;
   }
+  // The line to Target, and the arc about Center of CircleRadius in
+  // CircleDir to Target, through the rig's own steppers.
+  void StepLine(int32_t zEnd) { m.StepLine(line, {m.Target, zEnd}); }
+  void StepCircle(int32_t zEnd) {
+    m.StepCircle(circle, closing,
+                 {m.Center, m.CircleRadius, m.CircleDir, m.Target, zEnd, m.ArcSteps});
+  }
   std::string Log() {
     m.Log.Flush();
     return ReadFileBytes(m.Log.Path());
@@ -32,6 +43,9 @@ struct Rig {
   RasterCanvas canvas;
   ScriptedPanel panel;
   Machine m{canvas, panel};
+  LineStepper line;
+  CircleStepper circle;
+  LineStepper closing;
 };
 
 // The view, pens and starting state of one random case, set alike on both.
@@ -70,21 +84,30 @@ inline void ExpectSameOutcome(Rig& jumps, Rig& reference, bool compareLogs = tru
   EXPECT_EQ(a.PenPos.X, b.PenPos.X);
   EXPECT_EQ(a.PenPos.Y, b.PenPos.Y);
   EXPECT_EQ(a.PenPos.Z, b.PenPos.Z);
-  EXPECT_EQ(a.Center.X, b.Center.X);
-  EXPECT_EQ(a.Center.Y, b.Center.Y);
   EXPECT_EQ(a.ShownPos.X, b.ShownPos.X);
   EXPECT_EQ(a.ShownPos.Y, b.ShownPos.Y);
   EXPECT_EQ(a.ShownPos.Z, b.ShownPos.Z);
   EXPECT_EQ(jumps.panel.positionText, reference.panel.positionText);
   EXPECT_EQ(jumps.panel.statusText, reference.panel.statusText);
   EXPECT_EQ(a.StepsSpent, b.StepsSpent);
-  EXPECT_EQ(a.StepsLeft, b.StepsLeft);
-  EXPECT_EQ(a.AccuX, b.AccuX);
-  EXPECT_EQ(a.AccuY, b.AccuY);
-  EXPECT_EQ(a.AccuZ, b.AccuZ);
-  EXPECT_EQ(a.CircSteps, b.CircSteps);
-  EXPECT_EQ(a.StartFound, b.StartFound);
-  EXPECT_EQ(a.StopFound, b.StopFound);
+  for (const auto& [j, r] :
+       {std::pair{&jumps.line, &reference.line}, std::pair{&jumps.closing, &reference.closing}}) {
+    EXPECT_EQ(j->StepsLeft, r->StepsLeft);
+    EXPECT_EQ(j->AccuX, r->AccuX);
+    EXPECT_EQ(j->AccuY, r->AccuY);
+    EXPECT_EQ(j->AccuZ, r->AccuZ);
+  }
+  const CircleStepper& ca = jumps.circle;
+  const CircleStepper& cb = reference.circle;
+  EXPECT_EQ(ca.Traced.X, cb.Traced.X);
+  EXPECT_EQ(ca.Traced.Y, cb.Traced.Y);
+  EXPECT_EQ(ca.Decision, cb.Decision);
+  EXPECT_EQ(ca.AccuX, cb.AccuX);
+  EXPECT_EQ(ca.AccuY, cb.AccuY);
+  EXPECT_EQ(ca.AccuZ, cb.AccuZ);
+  EXPECT_EQ(ca.CircSteps, cb.CircSteps);
+  EXPECT_EQ(ca.StartFound, cb.StartFound);
+  EXPECT_EQ(ca.StopFound, cb.StopFound);
   EXPECT_EQ(a.StopRequest, b.StopRequest);
   EXPECT_EQ(jumps.canvas.PenColor(), reference.canvas.PenColor());
   EXPECT_EQ(jumps.canvas.PenWidth(), reference.canvas.PenWidth());

@@ -77,8 +77,8 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
                    << "move " << move << " by " << dx << ", " << dy << " to Z " << zEnd);
       jumps.m.Target = target;
       reference.m.Target = target;
-      jumps.m.StepLine(zEnd);
-      reference.m.StepLine(zEnd);
+      jumps.StepLine(zEnd);
+      reference.StepLine(zEnd);
       ExpectSameOutcome(jumps, reference);
       if (testing::Test::HasFailure()) return;
     }
@@ -95,9 +95,9 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   setup.Apply(jumps.m);
   jumps.panel.onProcessMessages = [&](int) { jumps.m.StopRequest = true; };
   jumps.m.Target = {60000, 25000};
-  jumps.m.StepLine(-1);
+  jumps.StepLine(-1);
   ASSERT_TRUE(jumps.m.StopRequest);
-  const int64_t made = int64_t{jumps.m.StepTotal} - jumps.m.StepsLeft;
+  const int64_t made = int64_t{jumps.line.StepTotal} - jumps.line.StepsLeft;
   ASSERT_GT(made, 0);
   ASSERT_LT(made, 60000);
 
@@ -106,7 +106,7 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   Rig reference(dir, "R.LOG", 400, 300, true);
   setup.Apply(reference.m);
   reference.m.Target = {60000, 25000};
-  reference.m.StepLine(-1);
+  reference.StepLine(-1);
   EXPECT_EQ(jumps.m.PenPos.X, reference.m.PenPos.X);
   EXPECT_EQ(jumps.m.PenPos.Y, reference.m.PenPos.Y);
   EXPECT_EQ(jumps.m.ShownPos.X, reference.m.ShownPos.X);
@@ -130,21 +130,21 @@ TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
     Rig jumps(dir, "J.LOG", 880, 496, false);
     setup.Apply(jumps.m);
     jumps.m.Target = {-1, INT32_MAX - 4};
-    jumps.m.StepLine(-1);
-    ASSERT_EQ(jumps.m.StepTotal, uint32_t{1} << 31);
-    if (budget > jumps.m.StepTotal) {
+    jumps.StepLine(-1);
+    ASSERT_EQ(jumps.line.StepTotal, uint32_t{1} << 31);
+    if (budget > jumps.line.StepTotal) {
       EXPECT_EQ(jumps.m.PenPos.X, -1);
       EXPECT_EQ(jumps.m.PenPos.Y, INT32_MAX - 4);
       EXPECT_EQ(jumps.m.PenPos.Z, -1);
       EXPECT_EQ(jumps.m.StepsSpent, uint64_t{1} << 31);
-      EXPECT_EQ(jumps.m.StepsLeft, -1);
-      EXPECT_EQ(jumps.m.AccuY, 1 << 30);
+      EXPECT_EQ(jumps.line.StepsLeft, -1);
+      EXPECT_EQ(jumps.line.AccuY, 1 << 30);
       continue;
     }
     Rig reference(dir, "R.LOG", 880, 496, true);
     setup.Apply(reference.m);
     reference.m.Target = jumps.m.Target;
-    reference.m.StepLine(-1);
+    reference.StepLine(-1);
     ExpectSameOutcome(jumps, reference);
   }
 }
@@ -158,12 +158,12 @@ TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
   Rig jumps(dir, "J.LOG", 880, 496, false);
   setup.Apply(jumps.m);
   jumps.m.Target = {INT32_MAX, 1000};
-  jumps.m.StepLine(-3);
+  jumps.StepLine(-3);
   EXPECT_EQ(jumps.m.PenPos.X, INT32_MAX);
   EXPECT_EQ(jumps.m.PenPos.Y, 1000);
   EXPECT_EQ(jumps.m.PenPos.Z, -3);
   EXPECT_EQ(jumps.m.StepsSpent, uint64_t{INT32_MAX});
-  EXPECT_EQ(jumps.m.StepsLeft, -1);
+  EXPECT_EQ(jumps.line.StepsLeft, -1);
   EXPECT_EQ(jumps.m.ShownPos.X, 21474836);  // the single nearest 21474836.47
   EXPECT_EQ(jumps.m.ShownPos.Y, 10);
   EXPECT_EQ(jumps.m.ShownPos.Z, -3);

@@ -12,9 +12,7 @@ struct LeadCase {
 };
 
 TEST(ChooseLead, TiesGoToXThenZThenY) {
-  RecordingCanvas canvas;
-  ScriptedPanel panel;
-  Machine m(canvas, panel);
+  LineStepper m;
   for (const LeadCase c : {LeadCase{0, 0, 0, 'X'}, LeadCase{5, 5, 5, 'X'}, LeadCase{5, 5, 2, 'X'},
                            LeadCase{5, 2, 5, 'X'}, LeadCase{2, 5, 5, 'Z'}, LeadCase{2, 5, 4, 'Y'},
                            LeadCase{2, 4, 5, 'Z'}, LeadCase{6, 4, 5, 'X'}}) {
@@ -42,12 +40,12 @@ TEST_P(LinePatternTest, EmitsTheStepsOfTheDifferentialAnalyser) {
   const PatternCase& c = GetParam();
   m.PenPos = c.from;
   m.Target = {c.to.X, c.to.Y};
-  m.StepLine(c.to.Z);
+  StepLine(c.to.Z);
   EXPECT_EQ(StepFlags(c.from), c.flags);
   EXPECT_EQ(m.PenPos.X, c.to.X);
   EXPECT_EQ(m.PenPos.Y, c.to.Y);
   EXPECT_EQ(m.PenPos.Z, c.to.Z);
-  EXPECT_EQ(m.StepsLeft, -1);
+  EXPECT_EQ(lineStepper.StepsLeft, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +65,7 @@ TEST_F(MotionTest, LineMoveInTheSimulationPassIsLogged) {
   m.LivePass = true;
   m.PenPos = {0, 0, 10};
   m.Target = {1000, 0};
-  m.StepLine(-2);
+  StepLine(-2);
   EXPECT_EQ(Log(), LogLines({"LineTo:  1000     0-12", "PenPos:  1000     0 -2"}));
   EXPECT_EQ(panel.positionText, "1000.00   0.00 -2");
 }
@@ -79,7 +77,7 @@ TEST_F(MotionTest, EmptyMoveIsLoggedAndWaitedFor) {
   m.ShownPos = {7, 8, 10};
   m.Target = {7, 8};
   panel.onProcessMessages = [&](int) { m.NextPosRequest = true; };
-  m.StepLine(10);
+  StepLine(10);
   EXPECT_EQ(Log(), LogLines({"LineTo:     0     0  0", "PenPos:     7     8 10"}));
   EXPECT_TRUE(canvas.segments.empty());
   EXPECT_EQ(panel.calls, "P");
@@ -93,7 +91,7 @@ TEST_F(MotionTest, StopBeforeTheMoveStillWritesBothRecordsAndDoesNotWait) {
   m.PenPos = {0, 0, 10};
   m.ShownPos = {0, 0, 10};
   m.Target = {50, 20};
-  m.StepLine(10);
+  StepLine(10);
   EXPECT_TRUE(canvas.segments.empty());
   EXPECT_EQ(Log(), LogLines({"LineTo:    50    20  0", "PenPos:     0     0 10"}));
   EXPECT_EQ(panel.calls, "");
@@ -109,7 +107,7 @@ TEST_F(MotionTest, StopDuringTheMoveEndsItAfterTheStepThatSawIt) {
   panel.onProcessMessages = [&](int count) {
     if (count == 3) m.StopRequest = true;
   };
-  m.StepLine(10);
+  StepLine(10);
   EXPECT_EQ(canvas.positions.size(), 3u);
   EXPECT_EQ(Log(), LogLines({"LineTo:    50    20  0", "PenPos:     3     1 10"}));
   EXPECT_EQ(panel.calls, "PPP");
@@ -125,7 +123,7 @@ TEST_F(MotionTest, NextPosPressedDuringTheMoveEndsTheWaitAfterOneRound) {
   panel.onProcessMessages = [&](int count) {
     if (count == 1) m.NextPosRequest = true;
   };
-  m.StepLine(10);
+  StepLine(10);
   // One refresh at X 51 (0.51 rounds to 1; the end, 1.20, still shows as
   // 0.51), then the wait's single round.
   EXPECT_EQ(panel.calls, "PP");
@@ -231,7 +229,7 @@ TEST_F(MotionTest, NoWaitMovesAndLogsButDoesNotWait) {
   m.PenPos = {0, 0, 10};
   m.ShownPos = {0, 0, 10};
   m.Target = {0, 0};
-  m.StepLine(12);
+  StepLine(12);
   EXPECT_EQ(Log(), LogLines({"LineTo:     0     0  2", "PenPos:     0     0 12"}));
   EXPECT_EQ(panel.calls, "PP");  // the readout refreshes at Z 11 and 12
   EXPECT_TRUE(m.NoWait);
@@ -241,7 +239,7 @@ TEST_F(MotionTest, PreviewMoveIsDrawnWithoutRecordsReadoutOrWait) {
   m.RunMode = false;
   m.PenPos = {0, 0, 10};
   m.Target = {30, -40};
-  m.StepLine(-5);
+  StepLine(-5);
   EXPECT_EQ(canvas.positions.size(), 40u);
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(panel.calls, "");

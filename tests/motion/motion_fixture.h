@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "interp/machine_run.h"
+#include "motion/circle_stepper.h"
+#include "motion/line_stepper.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_panel.h"
 #include "support/temp_dir.h"
@@ -71,10 +74,24 @@ class MotionTest : public testing::Test {
     return flags;
   }
 
+  // One step of the tool, drawn as the machine draws it.
+  void MakeStep(StepBits bits) { MachineRun(m).run.MakeStep(bits); }
+  // The line to Target, and the arc about Center of CircleRadius in
+  // CircleDir to Target, through the test's own steppers.
+  void StepLine(int32_t zEnd) { m.StepLine(lineStepper, {m.Target, zEnd}); }
+  void StepCircle(int32_t zEnd) {
+    m.StepCircle(circleStepper, closingStepper,
+                 {m.Center, m.CircleRadius, m.CircleDir, m.Target, zEnd, m.ArcSteps});
+  }
+  ArcMove Arc() const { return {m.Center, m.CircleRadius, m.CircleDir, m.Target, 0, m.ArcSteps}; }
+
   TempDir logDir;
   StepTraceCanvas canvas{880, 496};
   WaitingPanel panel;
   Machine m{canvas, panel};
+  LineStepper lineStepper;
+  CircleStepper circleStepper;
+  LineStepper closingStepper;
 };
 
 // Log lines joined with CR LF, each line ended.

@@ -1,4 +1,4 @@
-#include "view/pixel_transform.h"
+#include "base/pixel_transform.h"
 
 #include <gtest/gtest.h>
 
