@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+// The end of every line of the log.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 class LogFile {
  public:
   LogFile() = default;

@@ -6,7 +6,5 @@
 
 #include "core/machine.h"
 
-inline constexpr std::string_view kLineEnd = "\r\n";
-
 // The "PenPos:" record, line end included.
 std::string PenPosRecord(const Point3& pos);

@@ -1,7 +1,6 @@
 // Where a run lets the operator in: the step budget's checkpoints, the
 // operator's pending events and the step-mode wait after a move.
 #include "core/machine.h"
-#include "log/records.h"
 
 void Machine::StepCheckpoint() {
   if (StepsSpent > StepBudget) {
