@@ -3,26 +3,25 @@
 #include "geometry/deferred_corner_arc.h"
 
 #include "core/machine.h"
+#include "geometry/offset_move.h"
 #include "interp/next_element.h"
+#include "interp/stepper_moves.h"
 
-void MakeCornerArc(Machine& m, int32_t zEnd, bool record) {
+void MakeCornerArc(Machine& m, OffsetMoveSink& moves, const ArcMove& arc, bool record) {
   if (!AheadBeyondWindow(m)) {
     if (record) m.LogInsert();
-    m.StepCircle(zEnd);
+    moves.Arc(arc);
     return;
   }
-  m.PendingArc = {true, m.Center, m.Target, m.CircleDir};
-  m.Target = {m.PenPos.X, m.PenPos.Y};
+  m.PendingArc = {true, arc.center, arc.to, arc.dir};
 }
 
 void TraceDeferredCornerArc(Machine& m) {
   DeferredCornerArc& arc = m.PendingArc;
   if (!arc.Pending) return;
   arc.Pending = false;
-  m.Center = arc.Center;
-  m.CircleRadius = m.DrillRadius;
-  m.CircleDir = arc.Dir;
-  m.Target = arc.End;
+  StepperMoves steppers(m);
+  OffsetMoveSink& moves = MovesOf(m, steppers);
   m.LogInsert();
-  m.StepCircle(m.PenPos.Z);
+  moves.Arc({arc.Center, m.DrillRadius, arc.Dir, arc.End, moves.Position().Z, std::nullopt});
 }
