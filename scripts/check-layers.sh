@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the includes of src/ against the layering that src/CMakeLists.txt
 # states: each folder includes only itself and the folders listed below it;
-# the simulator's folders (motion, view, log, record, program, geometry,
-# interp) stand one on the other in that order, so none includes one above
+# the simulator's folders (motion, view, log, record, drive, program,
+# geometry, interp) stand one on the other in that order, so none includes one above
 # it; no folder includes a front end it may not use, and Qt is included
 # only by the window (src/ui/) and its platform adapters (src/platform/qt/).
 # Prints every offending include and exits 1 when there is one. One awk pass
@@ -18,20 +18,21 @@ motion: base core
 view: base core motion
 log: base core motion view
 record: base core motion view log
-program: base core motion view log record
-geometry: base core motion view log record program
-interp: base core motion view log record program geometry
+drive: base core motion view log record
+program: base core motion view log record drive
+geometry: base core motion view log record drive program
+interp: base core motion view log record drive program geometry
 gcode: base core
 export: base core
-picture: base core motion view log record program geometry interp
+picture: base core motion view log record drive program geometry interp
 estimate: base core export
-gouge: base core motion view log record program geometry interp
+gouge: base core motion view log record drive program geometry interp
 toolinfo: base core
 platform/raster: base core
-run: base core motion view log record program geometry interp gcode gouge toolinfo
-batch: base core motion view log record program geometry interp gcode export estimate gouge picture platform/raster run toolinfo
+run: base core motion view log record drive program geometry interp gcode gouge toolinfo
+batch: base core motion view log record drive program geometry interp gcode export estimate gouge picture platform/raster run toolinfo
 platform/qt: base core program platform/raster
-ui: base core motion view log record program geometry interp gcode export estimate gouge picture platform/raster platform/qt run toolinfo
+ui: base core motion view log record drive program geometry interp gcode export estimate gouge picture platform/raster platform/qt run toolinfo
 '
 qt_allowed="platform/qt ui"
 

@@ -95,6 +95,7 @@ struct DeferredCornerArc {
 
 class LineStepper;
 class CircleStepper;
+class OffsetMoveSink;
 struct LineMove;
 struct ArcMove;
 
@@ -143,6 +144,10 @@ class Machine {
   // The run driver sets it before it hands a block to a construction.
   BlockRec Ahead;
   DeferredCornerArc PendingArc;
+  // Where the compensation constructions hand their moves
+  // (geometry/offset_move.h): none, the machine's own steppers
+  // (interp/stepper_moves.h); a test puts a sink of its own here.
+  OffsetMoveSink* OffsetMoves = nullptr;
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;
@@ -235,7 +240,9 @@ class Machine {
 
   // --- Compensation geometry (geometry/) ---
   void ArcParams(int32_t offset);
-  Single LineCircleCut(int32_t x, int32_t y);
+  // The parameter where the line through `through`, along the line from
+  // (x, y) to Data[2], meets the circle about center.
+  Single LineCircleCut(int32_t x, int32_t y, Point2 through, Point2 center, int32_t radius);
   void MakeCorner(CornerKind kind);
   void MakeCircle(int32_t dir);
 
@@ -260,9 +267,10 @@ class Machine {
   // A correction switch to side (-1, 0, +1), called where it is logged.
   void RecordCompensation(int32_t side);
   // The block in Data[2] as programmed, from the end of Data[1], when
-  // correction is on: a line, or (called once MakeCircle has set Center and
-  // the offset radius) an arc.
-  void RecordProgrammed(MoveKind kind);
+  // correction is on: a line, or an arc with its programmed centre, radius
+  // and direction.
+  void RecordProgrammed(MoveKind kind, Point2 center = {}, int32_t radius = 0,
+                        bool clockwise = false);
 
   // The whole-unit height z in steps at the machine's resolution: the
   // programmed Z of the block (or of the block before) that the tool stepped

@@ -60,7 +60,7 @@ void Machine::ArcParams(int32_t offset) {
   ArcAngle = ArcTan2R6(-ArcJ, -ArcI);
 }
 
-Single Machine::LineCircleCut(int32_t x, int32_t y) {
+Single Machine::LineCircleCut(int32_t x, int32_t y, Point2 through, Point2 center, int32_t radius) {
   const int32_t dX = WrapSub(Data[2].X, x);
   const int32_t dY = WrapSub(Data[2].Y, y);
   const Single a = Single(SquaredLength32(dX, dY));
@@ -70,13 +70,12 @@ Single Machine::LineCircleCut(int32_t x, int32_t y) {
     LogText("Line: Laenge 0");
     return 0;
   }
-  const int32_t fromCenterX = WrapSub(Target.X, Center.X);
-  const int32_t fromCenterY = WrapSub(Target.Y, Center.Y);
+  const int32_t fromCenterX = WrapSub(through.X, center.X);
+  const int32_t fromCenterY = WrapSub(through.Y, center.Y);
   const Single p =
       Single(Extended(WrapAdd(WrapMul(fromCenterX, dX), WrapMul(fromCenterY, dY))) / a);
-  const Single q = Single(Extended(WrapSub(SquaredLength32(fromCenterX, fromCenterY),
-                                           WrapMul(CircleRadius, CircleRadius))) /
-                          a);
+  const Single q = Single(
+      Extended(WrapSub(SquaredLength32(fromCenterX, fromCenterY), WrapMul(radius, radius))) / a);
   const Single d = Single(Extended(p) * p - q);
   if (d < 0) {
     LogText("Line: Passante");
@@ -90,7 +89,7 @@ Single Machine::LineCircleCut(int32_t x, int32_t y) {
     LogLineCut("Line: Tangente =", result, t1, t2);
     return result;
   }
-  // A secant: the intersection nearest to Target.
+  // A secant: the intersection nearest to `through`.
   const Single result = std::fabs(t1) > std::fabs(t2) ? t2 : t1;
   LogLineCut("Line: Sekante =", result, t1, t2);
   return result;

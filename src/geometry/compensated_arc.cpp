@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "core/machine.h"
+#include "drive/offset_move.h"
+#include "drive/stepper_moves.h"
 #include "geometry/arc_by_radius.h"
 #include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
@@ -28,18 +30,26 @@ struct NextArc {
   Extended turn = 0;
 };
 
+// The offset arc of the block: its circle, its direction and where it ends.
+struct OffsetArc {
+  Point2 center;
+  int32_t radius = 0;
+  int32_t dir = 0;  // as CircleDir
+  Point2 end;
+};
+
 // An unconsumed G02 or G03 block.
 bool IsArcBlock(const BlockRec& block) {
   return (block.Code & 0xFFFE) == kG02;
 }
 
 // The point of the offset circle on the radius through the programmed end.
-Point2 OnRadiusThroughEnd(const Machine& m) {
-  return {AddRounded(m.Center.X, Extended(CosS(m.ArcAngle2)) * m.CircleRadius),
-          AddRounded(m.Center.Y, Extended(SinS(m.ArcAngle2)) * m.CircleRadius)};
+Point2 OnRadiusThroughEnd(const Machine& m, const OffsetArc& arc) {
+  return {AddRounded(arc.center.X, Extended(CosS(m.ArcAngle2)) * arc.radius),
+          AddRounded(arc.center.Y, Extended(SinS(m.ArcAngle2)) * arc.radius)};
 }
 
-NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
+NextArc ReadNextArc(Machine& m, const BlockRec& d2, Point2 center) {
   NextArc next;
   m.RereadLineAt(m.Ahead.Line);
   next.sameDirection = m.Ahead.Number() == d2.Number();
@@ -56,25 +66,24 @@ NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
   }
   // The cross product of the two radii from the centres to the end point has
   // the sign of the turn between the arcs' directions there.
-  const Extended toEndX = WrapSub(d2.X, m.Center.X);
-  const Extended toEndY = WrapSub(d2.Y, m.Center.Y);
+  const Extended toEndX = WrapSub(d2.X, center.X);
+  const Extended toEndY = WrapSub(d2.Y, center.Y);
   next.turn = toEndX * -Extended(next.j) - toEndY * -Extended(next.i);
   return next;
 }
 
-// Moves Target to the intersection of the two offset circles on the side of
-// the programmed end point. False when they do not meet.
-bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next) {
+// Moves the arc's end to the intersection of the two offset circles on the
+// side of the programmed end point. False when they do not meet.
+bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next, OffsetArc& arc) {
   const int32_t nextRadius =
       WrapAdd(Round32(std::sqrt(Extended(next.i) * next.i + Extended(next.j) * next.j)), co);
   // The vector from this arc's centre to the next arc's centre.
-  const Single i3 = Single(Extended(next.i) - m.Center.X + d2.X);
-  const Single j3 = Single(Extended(next.j) - m.Center.Y + d2.Y);
+  const Single i3 = Single(Extended(next.i) - arc.center.X + d2.X);
+  const Single j3 = Single(Extended(next.j) - arc.center.Y + d2.Y);
   const Single d2Squared = Single(Extended(i3) * i3 + Extended(j3) * j3);
-  const Extended numerator = Extended(WrapMul(m.CircleRadius, m.CircleRadius)) + d2Squared -
+  const Extended numerator = Extended(WrapMul(arc.radius, arc.radius)) + d2Squared -
                              Extended(WrapMul(nextRadius, nextRadius));
-  const Extended denominator =
-      std::sqrt(Extended(d2Squared)) * Extended(WrapMul(2, m.CircleRadius));
+  const Extended denominator = std::sqrt(Extended(d2Squared)) * Extended(WrapMul(2, arc.radius));
   const Extended cosAlpha =
       denominator == 0 ? std::numeric_limits<Extended>::quiet_NaN() : numerator / denominator;
   if (!(std::fabs(cosAlpha) <= 1.0L)) {
@@ -88,28 +97,30 @@ bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next
   Single alpha = Single(ArcCosX(cosAlpha));
   if (m.Korrektur > 0) alpha = -alpha;
   const Single phi = Single(Extended(ArcTan2R6(j3, i3)) + alpha);
-  m.Target = {AddRounded(m.Center.X, Extended(CosS(phi)) * m.CircleRadius),
-              AddRounded(m.Center.Y, Extended(SinS(phi)) * m.CircleRadius)};
+  arc.end = {AddRounded(arc.center.X, Extended(CosS(phi)) * arc.radius),
+             AddRounded(arc.center.Y, Extended(SinS(phi)) * arc.radius)};
   return true;
 }
 
-// Moves Target to where the offset of the line from D2 to D3 meets the offset
-// circle. False when it does not meet it away from the line's start.
-bool MeetNextLine(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co) {
+// Moves the arc's end to where the offset of the line from D2 to D3 meets the
+// offset circle. False when it does not meet it away from the line's start.
+bool MeetNextLine(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co, OffsetArc& arc) {
   const int32_t vx = WrapSub(d3.X, d2.X);
   const int32_t vy = WrapSub(d3.Y, d2.Y);
   Single h = Single(Extended(co) / Length32(vx, vy));
-  if (m.CircleDir == 0) h = -h;
-  m.Target = {SubRounded(d2.X, Extended(vy) * h), AddRounded(d2.Y, Extended(vx) * h)};
-  const Single r = m.LineCircleCut(d3.X, d3.Y);
+  if (arc.dir == 0) h = -h;
+  const Point2 offsetStart = {SubRounded(d2.X, Extended(vy) * h),
+                              AddRounded(d2.Y, Extended(vx) * h)};
+  const Single r = m.LineCircleCut(d3.X, d3.Y, offsetStart, arc.center, arc.radius);
   if (r == 0) return false;
-  m.Target = {AddRounded(m.Target.X, Extended(vx) * r), AddRounded(m.Target.Y, Extended(vy) * r)};
+  arc.end = {AddRounded(offsetStart.X, Extended(vx) * r),
+             AddRounded(offsetStart.Y, Extended(vy) * r)};
   return true;
 }
 
 // Where the arc ends so that it joins the offset of the next block.
 void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co,
-                    const NextArc* next) {
+                    const NextArc* next, OffsetArc& arc) {
   bool met;
   if (next != nullptr) {
     if (!next->sameDirection) {
@@ -122,99 +133,102 @@ void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t 
       // a tool inside the arc takes the radius, one outside the crossing.
       const Extended convexity = m.Korrektur * next->turn;
       const bool cross = next->turn == 0 ? co >= 0 : convexity < 0;
-      met = cross && MeetNextArc(m, d2, co, *next);
+      met = cross && MeetNextArc(m, d2, co, *next, arc);
     }
   } else if (SquaredLength32(WrapSub(d3.X, d2.X), WrapSub(d3.Y, d2.Y)) == 0) {
     return;  // no travel in X or Y: the end point on the radius stays
   } else {
-    met = MeetNextLine(m, d2, d3, co);
+    met = MeetNextLine(m, d2, d3, co, arc);
   }
-  if (!met) m.Target = OnRadiusThroughEnd(m);
+  if (!met) arc.end = OnRadiusThroughEnd(m, arc);
 }
 
 // The corner arc about the programmed end point from where the tool ended to
 // the start of the next block's offset, when the tool ended on the circle of
-// the tool radius about that point.
-void CornerArcAfterArc(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co,
-                       const NextArc* next) {
-  const Extended dist = Length32(WrapSub(m.PenPos.X, d2.X), WrapSub(m.PenPos.Y, d2.Y));
+// the tool radius about that point. arcDir: the direction of the arc before.
+void CornerArcAfterArc(Machine& m, OffsetMoveSink& moves, const BlockRec& d2, const BlockRec& d3,
+                       int32_t co, const NextArc* next, int32_t arcDir) {
+  const Point3 pen = moves.Position();
+  const Extended dist = Length32(WrapSub(pen.X, d2.X), WrapSub(pen.Y, d2.Y));
   if (std::fabs(dist - m.DrillRadius) - 1.0L >= 0) return;
+  int32_t dir = 0;
+  Point2 to;
   if (next != nullptr) {
     if (!next->sameDirection) return;
     // The corner arc runs the short way round, in the sense of the turn
     // between the arcs: against the programmed arc when the tool is inside
     // it, with it when the tool is outside.
     if (next->turn > 0) {
-      m.CircleDir = 0;
+      dir = 0;
     } else if (next->turn < 0) {
-      m.CircleDir = 1;
+      dir = 1;
     } else {
-      m.CircleDir ^= 1;
+      dir = arcDir ^ 1;
     }
     // The next offset arc starts on the radius from the next arc's centre
     // through the end point, the direction of its negated I and J words.
     const Single phi = ArcTan2R6(-next->j, -next->i);
-    m.Target = {AddRounded(d2.X, Extended(CosS(phi)) * co),
-                AddRounded(d2.Y, Extended(SinS(phi)) * co)};
+    to = {AddRounded(d2.X, Extended(CosS(phi)) * co), AddRounded(d2.Y, Extended(SinS(phi)) * co)};
   } else {
     const int32_t wx = WrapSub(d2.X, d3.X);
     const int32_t wy = WrapSub(d3.Y, d2.Y);
     if (SquaredLength32(wx, wy) == 0) return;
     const Single h = Single(Extended(WrapMul(m.Korrektur, m.DrillRadius)) / Length32(wx, wy));
-    m.Target = {AddRounded(d2.X, Extended(wy) * h), AddRounded(d2.Y, Extended(wx) * h)};
+    to = {AddRounded(d2.X, Extended(wy) * h), AddRounded(d2.Y, Extended(wx) * h)};
     // The corner arc runs the short way round to the next line's offset: a
     // tool outside the arc turns with it, one inside against it. At a full
     // reversal, against it.
-    const Extended fromX = WrapSub(m.PenPos.X, d2.X);
-    const Extended fromY = WrapSub(m.PenPos.Y, d2.Y);
+    const Extended fromX = WrapSub(pen.X, d2.X);
+    const Extended fromY = WrapSub(pen.Y, d2.Y);
     const Extended turn =
-        fromX * Extended(WrapSub(m.Target.Y, d2.Y)) - fromY * Extended(WrapSub(m.Target.X, d2.X));
+        fromX * Extended(WrapSub(to.Y, d2.Y)) - fromY * Extended(WrapSub(to.X, d2.X));
     if (turn > 0) {
-      m.CircleDir = 0;
+      dir = 0;
     } else if (turn < 0) {
-      m.CircleDir = 1;
+      dir = 1;
     } else {
-      m.CircleDir ^= 1;
+      dir = arcDir ^ 1;
     }
   }
-  m.Center = {d2.X, d2.Y};
-  m.CircleRadius = m.DrillRadius;
-  if (m.PenPos.X == m.Target.X && m.PenPos.Y == m.Target.Y) return;
-  MakeCornerArc(m, d2.Z, false);
+  if (pen.X == to.X && pen.Y == to.Y) return;
+  MakeCornerArc(m, moves, {{d2.X, d2.Y}, m.DrillRadius, dir, to, d2.Z, std::nullopt}, false);
 }
 
 }  // namespace
 
 void Machine::MakeCircle(int32_t dir) {
+  StepperMoves steppers(*this);
+  OffsetMoveSink& moves = MovesOf(*this, steppers);
   LogText("Make Circle");
   const BlockRec d1 = Data[1];
   const BlockRec d2 = Data[2];
   const BlockRec d3 = Ahead;
-  CircleDir = dir;
+  OffsetArc arc;
+  arc.dir = dir;
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   ArcParams(-2);
   // From here on CorrOffset is the radial offset, positive away from the centre.
-  if (CircleDir == 1) {
-    CircleRadius = WrapSub(CircleRadius, CorrOffset);
+  if (dir == 1) {
+    arc.radius = WrapSub(CircleRadius, CorrOffset);
     CorrOffset = WrapNeg(CorrOffset);
   } else {
-    CircleRadius = WrapAdd(CircleRadius, CorrOffset);
+    arc.radius = WrapAdd(CircleRadius, CorrOffset);
   }
   const int32_t co = CorrOffset;
-  Center = {AddRounded(d1.X, ArcI), AddRounded(d1.Y, ArcJ)};
-  RecordProgrammed(MoveKind::kArc);
-  ArcAngle2 = ArcTan2R6(Single(WrapSub(d2.Y, Center.Y)), Single(WrapSub(d2.X, Center.X)));
-  Target = {AddRounded(d2.X, std::cos(Extended(ArcAngle2)) * co),
-            AddRounded(d2.Y, std::sin(Extended(ArcAngle2)) * co)};
+  arc.center = {AddRounded(d1.X, ArcI), AddRounded(d1.Y, ArcJ)};
+  RecordProgrammed(MoveKind::kArc, arc.center, CircleRadius, dir == 1);
+  ArcAngle2 = ArcTan2R6(Single(WrapSub(d2.Y, arc.center.Y)), Single(WrapSub(d2.X, arc.center.X)));
+  arc.end = {AddRounded(d2.X, std::cos(Extended(ArcAngle2)) * co),
+             AddRounded(d2.Y, std::sin(Extended(ArcAngle2)) * co)};
 
   NextArc nextArc;
   const NextArc* next = nullptr;
   if (Korrektur != 0) {
     if (IsArcBlock(d3)) {
-      nextArc = ReadNextArc(*this, d2);
+      nextArc = ReadNextArc(*this, d2, arc.center);
       next = &nextArc;
     }
-    ChooseEndPoint(*this, d2, d3, co, next);
+    ChooseEndPoint(*this, d2, d3, co, next, arc);
   }
 
   // The sweep is estimated from the two angles alone, whatever the direction.
@@ -223,9 +237,9 @@ void Machine::MakeCircle(int32_t dir) {
   } else {
     ArcAngle = Single(std::fabs(Extended(ArcAngle) - ArcAngle2));
   }
-  ArcSteps = static_cast<uint32_t>(Round32(Extended(CircleRadius) * ArcAngle * 0.9L));
-  StepCircle(d2.Z);
+  const auto stepTotal = static_cast<uint32_t>(Round32(Extended(arc.radius) * ArcAngle * 0.9L));
+  moves.Arc({arc.center, arc.radius, arc.dir, arc.end, d2.Z, stepTotal});
   Data[2].MarkDone();
 
-  if (Korrektur != 0) CornerArcAfterArc(*this, d2, d3, co, next);
+  if (Korrektur != 0) CornerArcAfterArc(*this, moves, d2, d3, co, next, dir);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/machine.h"
+#include "drive/offset_move.h"
 #include "geometry/first_element.h"
 #include "geometry/offset.h"
 #include "geometry/plane.h"
@@ -186,7 +187,7 @@ FirstElement RememberedFirst(const ContourStart& c) {
 
 }  // namespace
 
-void ApproachCompensatedPath(Machine& m) {
+void ApproachCompensatedPath(Machine& m, OffsetMoveSink& moves) {
   m.Data[1].MarkDone();
   const BlockRec d1 = m.Data[1];
   const BlockRec d2 = m.Data[2];
@@ -200,19 +201,19 @@ void ApproachCompensatedPath(Machine& m) {
     if (!ElementOf(m, firstEnd, -1, first)) {
       if (d2.Code != kG01) return;
       m.LogText("Corner: keine Richtung");
-      m.Target = {d1.X, d1.Y};
-      m.StepLine(d1.Z);
+      moves.Line({{d1.X, d1.Y}, d1.Z});
       return;
     }
   } else if (!ElementOf(m, d2, -2, first)) {
     return;
   }
-  m.Target = ApproachEnd(m, first, {Extended(m.PenPos.X), Extended(m.PenPos.Y)}, ToVec(d1));
+  const Point3 pen = moves.Position();
+  const Point2 end = ApproachEnd(m, first, {Extended(pen.X), Extended(pen.Y)}, ToVec(d1));
   Remember(m, firstEnd, first);
-  m.StepLine(d1.Z);
+  moves.Line({end, d1.Z});
 }
 
-void EndBeforeCompensationOff(Machine& m) {
+Point2 EndBeforeCompensationOff(Machine& m, Point3 pen) {
   const BlockRec d1 = m.Data[1];
   const BlockRec d2 = m.Data[2];
   const int32_t k = m.Korrektur;
@@ -222,8 +223,7 @@ void EndBeforeCompensationOff(Machine& m) {
     if (SameXY(c.Start, d1) && SameXY(c.FirstEnd, d2) && c.FirstTurnKnown) {
       // The line repeats the first element: it ends where the first pass
       // turned at that element's end.
-      m.Target = c.FirstTurn;
-      return;
+      return c.FirstTurn;
     }
     const FirstElement first = RememberedFirst(c);
     if (SameXY(c.Start, d2) && InsideCorner(k, line, first.direction)) {
@@ -231,18 +231,12 @@ void EndBeforeCompensationOff(Machine& m) {
       // against the first element.
       const Vec2 offsetEnd = ToVec(d2) + Extended(m.CorrOffset) * RightNormal(line);
       const std::optional<Vec2> meet = NearestCrossing(first, offsetEnd, line, offsetEnd);
-      if (meet) {
-        m.Target = RoundedPoint(*meet);
-        return;
-      }
+      if (meet) return RoundedPoint(*meet);
     }
   }
-  if (Norm(line) == 0) {
-    m.Target = {m.PenPos.X, m.PenPos.Y};
-    return;
-  }
+  if (Norm(line) == 0) return {pen.X, pen.Y};
   const int32_t ux = WrapSub(d2.X, d1.X);
   const int32_t uy = WrapSub(d2.Y, d1.Y);
   const Single h = Single(Extended(m.CorrOffset) / Length32(ux, uy));
-  m.Target = {AddRounded(d2.X, Extended(uy) * h), SubRounded(d2.Y, Extended(ux) * h)};
+  return {AddRounded(d2.X, Extended(uy) * h), SubRounded(d2.Y, Extended(ux) * h)};
 }

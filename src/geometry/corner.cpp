@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/machine.h"
+#include "drive/offset_move.h"
+#include "drive/stepper_moves.h"
 #include "geometry/contour_ends.h"
 #include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
@@ -23,18 +25,16 @@ bool SamePoint(const Point3& pen, const Point2& target) {
 }
 
 // An arc of the tool radius around the programmed corner point, from where the
-// tool stands to Target, in the direction already chosen in CircleDir.
-void InsertCornerArc(Machine& m) {
+// tool stands to `to`, in the direction dir.
+void InsertCornerArc(Machine& m, OffsetMoveSink& moves, Point2 to, int32_t dir) {
   const BlockRec d2 = m.Data[2];
-  m.Center = {d2.X, d2.Y};
-  m.CircleRadius = m.DrillRadius;
-  MakeCornerArc(m, d2.Z, true);
+  MakeCornerArc(m, moves, {{d2.X, d2.Y}, m.DrillRadius, dir, to, d2.Z, std::nullopt}, true);
   m.Data[2].MarkDone();
 }
 
 // At the end of the contour's first element: where the tool turned there,
 // for a last line that repeats that element.
-void RememberFirstTurn(Machine& m) {
+void RememberFirstTurn(Machine& m, Point2 turn) {
   ContourStart& c = m.Contour;
   const BlockRec& d1 = m.Data[1];
   const BlockRec& d2 = m.Data[2];
@@ -43,11 +43,11 @@ void RememberFirstTurn(Machine& m) {
     return;
   }
   c.FirstTurnKnown = true;
-  c.FirstTurn = m.Target;
+  c.FirstTurn = turn;
 }
 
 // Kind 2: the corner between the line in Data[2] and the next element.
-void CornerAfterLine(Machine& m) {
+void CornerAfterLine(Machine& m, OffsetMoveSink& moves) {
   m.Data[2].MarkDone();
   const BlockRec d2 = m.Data[2];
   const BlockRec d3 = m.Ahead;
@@ -57,8 +57,7 @@ void CornerAfterLine(Machine& m) {
     // Correction ends after this line, or a block that is no element breaks
     // the contour ("N70 G40", an "X.. Y.." line): the next block gives no
     // direction to turn towards.
-    EndBeforeCompensationOff(m);
-    m.StepLine(d2.Z);
+    moves.Line({EndBeforeCompensationOff(m, moves.Position()), d2.Z});
     return;
   }
   const Single s = SinS(d2.Angle);
@@ -76,85 +75,85 @@ void CornerAfterLine(Machine& m) {
     insertArc = true;
   }
   if (!insertArc) {
-    m.Target = {AddRounded(d2.X, (Extended(c) * t + s) * co),
-                AddRounded(d2.Y, (Extended(s) * t - c) * co)};
-    RememberFirstTurn(m);
-    m.StepLine(d2.Z);
+    const Point2 miter = {AddRounded(d2.X, (Extended(c) * t + s) * co),
+                          AddRounded(d2.Y, (Extended(s) * t - c) * co)};
+    RememberFirstTurn(m, miter);
+    moves.Line({miter, d2.Z});
     return;
   }
-  m.CircleDir = k < 0 ? 1 : 0;
-  m.Target = {AddRounded(d2.X, Extended(co) * s), SubRounded(d2.Y, Extended(co) * c)};
-  m.StepLine(d2.Z);
-  m.Target = {AddRounded(d2.X, Extended(SinS(d3.Angle)) * co),
-              SubRounded(d2.Y, Extended(CosS(d3.Angle)) * co)};
-  InsertCornerArc(m);
+  moves.Line({{AddRounded(d2.X, Extended(co) * s), SubRounded(d2.Y, Extended(co) * c)}, d2.Z});
+  const Point2 nextStart = {AddRounded(d2.X, Extended(SinS(d3.Angle)) * co),
+                            SubRounded(d2.Y, Extended(CosS(d3.Angle)) * co)};
+  InsertCornerArc(m, moves, nextStart, k < 0 ? 1 : 0);
 }
 
-// Kind 3: a line that changes height moves only in Z under compensation.
-void LineWithHeightChange(Machine& m) {
+// Kind 3: a line that changes height moves only in Z under compensation,
+// where the move before aimed the tool.
+void LineWithHeightChange(Machine& m, OffsetMoveSink& moves) {
   const BlockRec d2 = m.Data[2];
-  if (d2.Z == m.PenPos.Z) {
+  if (d2.Z == moves.Position().Z) {
     m.LogText("Corner:2");
-    CornerAfterLine(m);
+    CornerAfterLine(m, moves);
     return;
   }
-  if (m.Korrektur == 0) m.Target = {d2.X, d2.Y};
-  m.StepLine(d2.Z);
+  moves.Line({m.Korrektur == 0 ? Point2{d2.X, d2.Y} : moves.Aim(), d2.Z});
   m.Data[2].MarkDone();
 }
 
 // Kind 5: the offset line meets the offset of the arc that follows it.
-void LineBeforeArc(Machine& m) {
+void LineBeforeArc(Machine& m, OffsetMoveSink& moves) {
   const BlockRec d1 = m.Data[1];
   const BlockRec d2 = m.Data[2];
   const BlockRec d3 = m.Ahead;
   const int32_t k = m.Korrektur;
   if (k == 0) {
-    m.Target = {d2.X, d2.Y};
-    m.StepLine(d2.Z);
+    moves.Line({{d2.X, d2.Y}, d2.Z});
     m.Data[2].MarkDone();
     return;
   }
 
+  // The next arc's offset circle.
   m.ArcParams(-1);
-  m.Center = {AddRounded(d2.X, m.ArcI), AddRounded(d2.Y, m.ArcJ)};
-  m.CircleDir = d3.Number() % 2 == 0 ? 1 : 0;
+  const Point2 center = {AddRounded(d2.X, m.ArcI), AddRounded(d2.Y, m.ArcJ)};
+  const bool clockwise = d3.Number() % 2 == 0;
   if (m.CorrOffset < 0) m.CorrOffset = WrapNeg(m.CorrOffset);
   const int32_t co = m.CorrOffset;
   const int32_t sideOffset = WrapMul(k, co);
-  m.CircleRadius =
-      m.CircleDir == 1 ? WrapSub(m.CircleRadius, sideOffset) : WrapAdd(m.CircleRadius, sideOffset);
+  const int32_t radius =
+      clockwise ? WrapSub(m.CircleRadius, sideOffset) : WrapAdd(m.CircleRadius, sideOffset);
 
   const int32_t ux = WrapSub(d2.X, d1.X);
   const int32_t uy = WrapSub(d2.Y, d1.Y);
+  Point2 lineEnd;
   if (SquaredLength32(ux, uy) == 0) {
     // A line without length has no offset of its own: the tool goes straight
     // to where the offset arc begins, on the radius through the corner point.
     m.LogText("Line: Laenge 0");
-    m.Target = {AddRounded(m.Center.X, Extended(CosS(m.ArcAngle)) * m.CircleRadius),
-                AddRounded(m.Center.Y, Extended(SinS(m.ArcAngle)) * m.CircleRadius)};
+    lineEnd = {AddRounded(center.X, Extended(CosS(m.ArcAngle)) * radius),
+               AddRounded(center.Y, Extended(SinS(m.ArcAngle)) * radius)};
   } else {
     const Single h = Single(Extended(sideOffset) / Length32(ux, uy));
-    m.Target = {AddRounded(d2.X, Extended(uy) * h), SubRounded(d2.Y, Extended(ux) * h)};
-    const Single r = m.LineCircleCut(d1.X, d1.Y);
-    m.Target = {SubRounded(m.Target.X, Extended(ux) * r), SubRounded(m.Target.Y, Extended(uy) * r)};
+    const Point2 offsetEnd = {AddRounded(d2.X, Extended(uy) * h),
+                              SubRounded(d2.Y, Extended(ux) * h)};
+    const Single r = m.LineCircleCut(d1.X, d1.Y, offsetEnd, center, radius);
+    lineEnd = {SubRounded(offsetEnd.X, Extended(ux) * r),
+               SubRounded(offsetEnd.Y, Extended(uy) * r)};
   }
-  m.StepLine(d2.Z);
+  moves.Line({lineEnd, d2.Z});
 
-  const Extended dist = Length32(WrapSub(m.PenPos.X, d2.X), WrapSub(m.PenPos.Y, d2.Y));
+  const Point3 pen = moves.Position();
+  const Extended dist = Length32(WrapSub(pen.X, d2.X), WrapSub(pen.Y, d2.Y));
   if (std::fabs(dist - m.DrillRadius) - 1.0L < 0) {
     // The point at the tool radius from the corner towards the next arc's
     // centre; an arc is added only when it lies exactly on the offset circle.
     const Single towardsCenter = -m.ArcAngle;
-    m.Target = {SubRounded(d2.X, Extended(CosS(towardsCenter)) * co),
-                AddRounded(d2.Y, Extended(SinS(towardsCenter)) * co)};
+    const Point2 arcEnd = {SubRounded(d2.X, Extended(CosS(towardsCenter)) * co),
+                           AddRounded(d2.Y, Extended(SinS(towardsCenter)) * co)};
     const bool onOffsetCircle =
-        RoundEven(Extended(SinS(m.ArcAngle)) * m.CircleRadius) + m.Center.Y == m.Target.Y &&
-        RoundEven(Extended(CosS(m.ArcAngle)) * m.CircleRadius) + m.Center.X == m.Target.X;
-    if (onOffsetCircle && !SamePoint(m.PenPos, m.Target)) {
-      m.CircleDir = d3.Number() & 1;
-      InsertCornerArc(m);
-    }
+        RoundEven(Extended(SinS(m.ArcAngle)) * radius) + center.Y == arcEnd.Y &&
+        RoundEven(Extended(CosS(m.ArcAngle)) * radius) + center.X == arcEnd.X;
+    if (onOffsetCircle && !SamePoint(pen, arcEnd))
+      InsertCornerArc(m, moves, arcEnd, d3.Number() & 1);
   }
   m.Data[2].MarkDone();
 }
@@ -162,20 +161,22 @@ void LineBeforeArc(Machine& m) {
 }  // namespace
 
 void Machine::MakeCorner(CornerKind kind) {
+  StepperMoves steppers(*this);
+  OffsetMoveSink& moves = MovesOf(*this, steppers);
   LogMakeCorner(kind);
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   switch (kind) {
     case CornerKind::kApproach:
-      ApproachCompensatedPath(*this);
+      ApproachCompensatedPath(*this, moves);
       break;
     case CornerKind::kAfterLine:
-      CornerAfterLine(*this);
+      CornerAfterLine(*this, moves);
       break;
     case CornerKind::kOwnEnd:
-      LineWithHeightChange(*this);
+      LineWithHeightChange(*this, moves);
       break;
     case CornerKind::kBeforeArc:
-      LineBeforeArc(*this);
+      LineBeforeArc(*this, moves);
       break;
   }
 }

@@ -3,26 +3,25 @@
 #include "geometry/deferred_corner_arc.h"
 
 #include "core/machine.h"
+#include "drive/offset_move.h"
+#include "drive/stepper_moves.h"
 #include "program/next_element.h"
 
-void MakeCornerArc(Machine& m, int32_t zEnd, bool record) {
+void MakeCornerArc(Machine& m, OffsetMoveSink& moves, const OffsetArcMove& arc, bool record) {
   if (!AheadBeyondWindow(m)) {
     if (record) m.LogInsert();
-    m.StepCircle(zEnd);
+    moves.Arc(arc);
     return;
   }
-  m.PendingArc = {true, m.Center, m.Target, m.CircleDir};
-  m.Target = {m.PenPos.X, m.PenPos.Y};
+  m.PendingArc = {true, arc.center, arc.to, arc.dir};
 }
 
 void TraceDeferredCornerArc(Machine& m) {
   DeferredCornerArc& arc = m.PendingArc;
   if (!arc.Pending) return;
   arc.Pending = false;
-  m.Center = arc.Center;
-  m.CircleRadius = m.DrillRadius;
-  m.CircleDir = arc.Dir;
-  m.Target = arc.End;
+  StepperMoves steppers(m);
+  OffsetMoveSink& moves = MovesOf(m, steppers);
   m.LogInsert();
-  m.StepCircle(m.PenPos.Z);
+  moves.Arc({arc.Center, m.DrillRadius, arc.Dir, arc.End, moves.Position().Z, std::nullopt});
 }

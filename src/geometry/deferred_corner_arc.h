@@ -4,15 +4,15 @@
 // those blocks leave.
 #pragma once
 
-#include <cstdint>
-
 class Machine;
+class OffsetMoveSink;
+struct OffsetArcMove;
 
-// Traces the corner arc about Center from where the tool stands to Target in
-// CircleDir, or, when the next element lies beyond the look-ahead slot,
-// keeps it for TraceDeferredCornerArc and leaves Target where the tool
-// stands. record: whether the arc is announced with the "Insert " record.
-void MakeCornerArc(Machine& m, int32_t zEnd, bool record);
+// Hands the corner arc to moves, or, when the next element lies beyond the
+// look-ahead slot, keeps it for TraceDeferredCornerArc (which makes it with
+// the tool radius in force then). record: whether the arc is announced with
+// the "Insert " record.
+void MakeCornerArc(Machine& m, OffsetMoveSink& moves, const OffsetArcMove& arc, bool record);
 
-// Traces the arc kept by MakeCornerArc, if there is one, at the tool's height.
+// Makes the arc kept by MakeCornerArc, if there is one, at the tool's height.
 void TraceDeferredCornerArc(Machine& m);

@@ -7,7 +7,7 @@ void Machine::RecordCompensation(int32_t side) {
   Programmed.Switch(static_cast<int8_t>(side), DrillRadius, StepsPerUnit, Path.Moves().size());
 }
 
-void Machine::RecordProgrammed(MoveKind kind) {
+void Machine::RecordProgrammed(MoveKind kind, Point2 center, int32_t radius, bool clockwise) {
   if (!LivePass || Korrektur == 0) return;
   ProgrammedElement element;
   element.Line = Data[2].Line;
@@ -16,10 +16,9 @@ void Machine::RecordProgrammed(MoveKind kind) {
   element.Z = Data[2].Z;
   if (kind != MoveKind::kLine) {
     element.IsArc = true;
-    element.Clockwise = CircleDir == 1;
-    element.Center = Center;
-    // MakeCircle has offset the radius by CorrOffset, away from the centre.
-    element.Radius = WrapSub(CircleRadius, CorrOffset);
+    element.Clockwise = clockwise;
+    element.Center = center;
+    element.Radius = radius;
   }
   Programmed.Add(element);
 }

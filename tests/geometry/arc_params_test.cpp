@@ -156,15 +156,13 @@ void PrintTo(const CutCase& c, std::ostream* os) {
 
 class LineCircleCutTest : public GeometryTest, public testing::WithParamInterface<CutCase> {};
 
-// The line runs through Target with direction E - P; t is the parameter of
-// Target - t (E - P).
+// The line runs through the target T with direction E - P; t is the
+// parameter of T - t (E - P).
 TEST_P(LineCircleCutTest, ChoosesTheParameterAndLogsIt) {
   const CutCase& c = GetParam();
   SetWindow(Block(kG01, 0, 0), Block(kG01, c.lineEnd.X, c.lineEnd.Y), Block(kM02, 0, 0));
-  machine.Center = c.center;
-  machine.CircleRadius = c.radius;
-  machine.Target = c.target;
-  EXPECT_FLOAT_EQ(machine.LineCircleCut(c.lineFrom.X, c.lineFrom.Y), c.result);
+  EXPECT_FLOAT_EQ(machine.LineCircleCut(c.lineFrom.X, c.lineFrom.Y, c.target, c.center, c.radius),
+                  c.result);
   EXPECT_EQ(LogLines(), (Lines{c.record}));
 }
 
@@ -179,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 100},
                 -0.5f,
                 "Line: Tangente =-0.5000 aus -0.5000  -0.5000"},
-        // Target is the line's point nearest the centre, inside the circle:
+        // T is the line's point nearest the centre, inside the circle:
         // the roots are +s and -s, and +s is chosen.
         CutCase{"symmetric roots",
                 {0, 0},
@@ -228,11 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ArcParamsTest, LineCircleCutWritesNothingOutsideTheSimulationPass) {
   SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 100), Block(kM02, 0, 0));
   machine.LivePass = false;
-  machine.CircleRadius = 100;
-  machine.Target = {-500, 100};
-  EXPECT_EQ(machine.LineCircleCut(0, 100), -0.5f);
-  machine.Target = {-500, 500};
-  EXPECT_EQ(machine.LineCircleCut(0, 100), 0.0f);
+  EXPECT_EQ(machine.LineCircleCut(0, 100, {-500, 100}, {0, 0}, 100), -0.5f);
+  EXPECT_EQ(machine.LineCircleCut(0, 100, {-500, 500}, {0, 0}, 100), 0.0f);
   EXPECT_TRUE(LogLines().empty());
 }
 

@@ -300,18 +300,11 @@ TEST_F(KindFiveTest, ReversalIntoAClockwiseArcGoesRoundTheCorner) {
 }
 
 TEST_F(KindFiveTest, SmoothTransitionEndsOnTheLinesOffsetWithoutArc) {
-  const struct {
-    int32_t korrektur;
-    int32_t offsetRadius;
-  } cases[] = {{-1, 400}, {1, 600}};
-  for (const auto& c : cases) {
-    LineThenArc(kG03, c.korrektur);
+  for (const int32_t korrektur : {-1, 1}) {
+    LineThenArc(kG03, korrektur);
     machine.MakeCorner(CornerKind::kBeforeArc);
     EXPECT_EQ(machine.PenPos.X, 1000);
-    EXPECT_EQ(machine.PenPos.Y, -100 * c.korrektur);
-    EXPECT_EQ(machine.CircleRadius, c.offsetRadius) << "the offset arc is left in place";
-    EXPECT_EQ(machine.Center.X, 1000);
-    EXPECT_EQ(machine.Center.Y, 500);
+    EXPECT_EQ(machine.PenPos.Y, -100 * korrektur);
   }
   EXPECT_EQ(LogLines(), (Lines{"Make Corner:5", "Line: Tangente =0.0000 aus 0.0000  0.0000",
                                "LineTo:  1000     0  0", "PenPos:  1000   100  0", "Make Corner:5",

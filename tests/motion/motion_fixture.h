@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "interp/machine_run.h"
+#include "drive/machine_run.h"
 #include "motion/circle_stepper.h"
 #include "motion/line_stepper.h"
 #include "support/recording_canvas.h"

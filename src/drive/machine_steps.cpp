@@ -1,7 +1,7 @@
 // The machine's moves through the steppers: each move is stepped with the
 // machine's tool, run state and view, and reported to its picture, trace log,
 // tool path record and operator.
-#include "interp/machine_run.h"
+#include "drive/machine_run.h"
 #include "motion/circle_stepper.h"
 #include "motion/line_stepper.h"
 
