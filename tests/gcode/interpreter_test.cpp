@@ -25,9 +25,9 @@ struct MoveList : MoveSink {
                     NumberText(move.end.y) + " " + NumberText(move.end.z));
     return std::nullopt;
   }
-  void Compensation(int, int) override {}
+  void Compensation(CompensationSide, int) override {}
   void Function(const std::string&, int) override {}
-  void End(int, int) override {}
+  void End(ProgramEnd, int) override {}
 };
 
 struct MovesCase {

@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Reader, Refusal, testing::ValuesIn(kRefusals),
 TEST(Bounds, StopRunawayLoopsAndDeepExpressions) {
   struct Ignore : MoveSink {
     std::optional<std::string> Move(const CanonMove&) override { return std::nullopt; }
-    void Compensation(int, int) override {}
+    void Compensation(CompensationSide, int) override {}
     void Function(const std::string&, int) override {}
-    void End(int, int) override {}
+    void End(ProgramEnd, int) override {}
   } sink;
   const ProgramText loop = SourceLines("G0 X1\no1 while [1]\nG0 X2\no1 endwhile\n");
   Interpreter interpreter(loop, sink, {1000, 10});
