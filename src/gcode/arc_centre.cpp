@@ -13,7 +13,8 @@ constexpr double kMmPerInch = 25.4;
 }  // namespace
 
 std::optional<std::string> CentreFromWords(const ArcEnds& ends, double centreA, double centreB,
-                                           bool inch, bool clockwise) {
+                                           LengthUnits units, bool clockwise) {
+  const bool inch = units == LengthUnits::kInch;
   const double unit = inch ? 1 : kMmPerInch;
   const double smallest = 0.00005 * unit;
   const double absolute = 2 * 0.001 * std::numbers::sqrt2 * (inch ? 1 : 10);
@@ -32,12 +33,12 @@ std::optional<std::string> CentreFromWords(const ArcEnds& ends, double centreA, 
   return std::nullopt;
 }
 
-std::optional<std::string> CentreFromRadius(const ArcEnds& ends, double radius, bool inch,
+std::optional<std::string> CentreFromRadius(const ArcEnds& ends, double radius, LengthUnits units,
                                             bool clockwise, double& centreA, double& centreB) {
   if (ends.endA == ends.startA && ends.endB == ends.startB) {
     return "R: start and end are one point; a full circle needs I, J or K";
   }
-  const double tolerance = inch ? 0.0005 : 0.005;
+  const double tolerance = units == LengthUnits::kInch ? 0.0005 : 0.005;
   const double size = std::fabs(radius);
   const double midA = (ends.startA + ends.endA) / 2;
   const double midB = (ends.startB + ends.endB) / 2;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "gcode/modes.h"
+
 struct ArcEnds {
   double startA = 0, startB = 0, endA = 0, endB = 0;  // in the plane's two axes
 };
@@ -15,6 +17,6 @@ struct ArcEnds {
 // The centre (a, b) or a message saying why there is no arc. centreA and
 // centreB are the centre by its words; clockwise is G2.
 std::optional<std::string> CentreFromWords(const ArcEnds& ends, double centreA, double centreB,
-                                           bool inch, bool clockwise);
-std::optional<std::string> CentreFromRadius(const ArcEnds& ends, double radius, bool inch,
+                                           LengthUnits units, bool clockwise);
+std::optional<std::string> CentreFromRadius(const ArcEnds& ends, double radius, LengthUnits units,
                                             bool clockwise, double& centreA, double& centreB);

@@ -12,13 +12,10 @@ Diagnostic Fault(int line, const Word& word, std::string message) {
   return {line, word.column, word.Text(), std::move(message)};
 }
 
-bool IsArc(int motion) {
-  return motion == 20 || motion == 30;
-}
-
 // The non-modal codes that take the axis words for themselves.
-bool TakesAxes(int nonModal) {
-  return nonModal == 100 || nonModal == 280 || nonModal == 300 || nonModal == 920;
+bool TakesAxes(std::optional<NonModalCode> nonModal) {
+  return nonModal == NonModalCode::kSetCoordinates || nonModal == NonModalCode::kHome ||
+         nonModal == NonModalCode::kSecondHome || nonModal == NonModalCode::kAxisOffsets;
 }
 
 std::optional<Diagnostic> CheckCode(const Word& word, int line, CheckedBlock& out) {
@@ -42,12 +39,18 @@ std::optional<Diagnostic> CheckCode(const Word& word, int line, CheckedBlock& ou
   if (out.codes[group] >= 0) {
     const int before = out.codes[group];
     // "G0 G80 X1" moves: G80 gives way to the other motion code.
-    if (row->group == Group::kMotion && (before == 800 || code == 800) && before != code) {
-      if (code != 800) {
-        out.codes[group] = code;
-        out.codeColumns[group] = word.column;
+    if (row->group == Group::kMotion) {
+      const MotionMode earlier = *out.Get<MotionMode>();
+      const auto motion = static_cast<MotionMode>(row->mode);
+      if (earlier != motion &&
+          (earlier == MotionMode::kCyclesOff || motion == MotionMode::kCyclesOff)) {
+        if (motion != MotionMode::kCyclesOff) {
+          out.codes[group] = code;
+          out.modes[group] = row->mode;
+          out.codeColumns[group] = word.column;
+        }
+        return std::nullopt;
       }
-      return std::nullopt;
     }
     const std::string beforeName = CodeName(word.letter, before);
     return Fault(line, word,
@@ -55,6 +58,7 @@ std::optional<Diagnostic> CheckCode(const Word& word, int line, CheckedBlock& ou
                                 : beforeName + " and " + name + " in one block");
   }
   out.codes[group] = code;
+  out.modes[group] = row->mode;
   out.codeColumns[group] = word.column;
   return std::nullopt;
 }
@@ -83,31 +87,33 @@ const Word* FirstOf(const CheckedBlock& block, std::string_view letters) {
   return first;
 }
 
-std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, int modalMotion) {
-  const int nonModal = block.Code(Group::kNonModal);
+std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, MotionMode modalMotion) {
+  const std::optional<NonModalCode> nonModal = block.Get<NonModalCode>();
   const bool explicitMotion = block.Has(Group::kMotion);
-  const int motion = explicitMotion ? block.Code(Group::kMotion) : modalMotion;
+  const MotionMode motion = block.Get<MotionMode>().value_or(modalMotion);
   const Word* axis = FirstOf(block, "XYZ");
   if (axis != nullptr && TakesAxes(nonModal)) {
-    if (explicitMotion && motion != 800) {
-      const std::string name = CodeName('G', nonModal);
+    if (explicitMotion && motion != MotionMode::kCyclesOff) {
+      const std::string name = CodeName('G', block.Code(Group::kNonModal));
       return Fault(line, *axis,
-                   name + " and " + CodeName('G', motion) + " in one block both take the axes");
+                   name + " and " + CodeName('G', block.Code(Group::kMotion)) +
+                       " in one block both take the axes");
     }
     return std::nullopt;
   }
-  if (axis != nullptr && (motion < 0 || motion == 800)) {
+  if (axis != nullptr && motion == MotionMode::kCyclesOff) {
     return Fault(line, *axis,
                  std::string(1, axis->letter) + " without a motion mode (G0, G1, G2, G3)");
   }
-  if (nonModal == 530 && motion != 0 && motion != 10) {
+  if (nonModal == NonModalCode::kMachineCoordinates && motion != MotionMode::kRapid &&
+      motion != MotionMode::kFeed) {
     return Diagnostic{line, block.codeColumns[static_cast<size_t>(Group::kNonModal)], "G53",
                       "G53 moves only with G0 or G1 in its block"};
   }
   // An arc moves when the block has axis words or names G2 or G3 itself: "G2
   // I5" is a full circle about a centre 5 to the right.
   if (IsArc(motion) && (axis != nullptr || explicitMotion)) {
-    const std::string name = motion == 20 ? "G2" : "G3";
+    const std::string name = CodeName(motion);
     const std::optional<Word>& r = block.Value('R');
     const Word* centre = FirstOf(block, "IJK");
     if (r && centre != nullptr) {
@@ -126,7 +132,7 @@ std::optional<Diagnostic> CheckUses(const CheckedBlock& block, int line, int mod
 }  // namespace
 
 std::optional<Diagnostic> CheckBlock(const std::vector<Word>& words, int lineNumber,
-                                     int modalMotion, CheckedBlock& out) {
+                                     MotionMode modalMotion, CheckedBlock& out) {
   out = CheckedBlock();
   for (const Word& word : words) {
     std::optional<Diagnostic> fault = word.letter == 'G' || word.letter == 'M'

@@ -14,16 +14,17 @@
 namespace {
 
 // The peck clearance of G73 and G83: 0.010 inch, in the program's units.
-double PeckClearance(bool inch) {
-  return inch ? 0.010 : 0.254;
+double PeckClearance(LengthUnits units) {
+  return units == LengthUnits::kInch ? 0.010 : 0.254;
 }
 
 }  // namespace
 
-void Interpreter::CannedCycle(const CheckedBlock& block, int motion, int previousMotion) {
-  if (settings_.plane != 170) Fail("canned cycles are read in the XY plane (G17) only");
+void Interpreter::CannedCycle(const CheckedBlock& block, MotionMode motion,
+                              MotionMode previousMotion) {
+  if (settings_.plane != Plane::kXY) Fail("canned cycles are read in the XY plane (G17) only");
   const bool first = previousMotion != motion;
-  const std::string name = CodeName('G', motion);
+  const std::string name = CodeName(motion);
   const auto sticky = [&](char letter, double& kept, bool required) {
     if (const std::optional<Word>& word = block.Value(letter)) {
       kept = word->value;
@@ -34,9 +35,10 @@ void Interpreter::CannedCycle(const CheckedBlock& block, int motion, int previou
   };
   const double rWord = sticky('R', settings_.cycleR, true);
   const double zWord = sticky('Z', settings_.cycleZ, true);
-  const bool pecks = motion == 730 || motion == 830;
+  const bool pecks = motion == MotionMode::kChipBreakDrill || motion == MotionMode::kPeckDrill;
   const double q = sticky('Q', settings_.cycleQ, pecks);
-  const bool dwells = motion == 820 || motion == 860 || motion == 890;
+  const bool dwells = motion == MotionMode::kDrillDwell || motion == MotionMode::kBoreRapidOut ||
+                      motion == MotionMode::kBoreDwell;
   const double dwell = sticky('P', settings_.cycleP, dwells);
   if (pecks && q <= 0) Fail(name + ": Q (the peck) must be positive");
   int repeats = 1;
@@ -54,7 +56,8 @@ void Interpreter::CannedCycle(const CheckedBlock& block, int motion, int previou
   double r = rWord;
   double bottom = zWord;
   double stepX = 0, stepY = 0;
-  if (settings_.incremental) {
+  const bool incremental = settings_.distance == DistanceMode::kIncremental;
+  if (incremental) {
     r = rWord + oldZ;
     bottom = r + zWord;
     if (const auto& x = block.Value('X')) stepX = x->value;
@@ -72,9 +75,9 @@ void Interpreter::CannedCycle(const CheckedBlock& block, int motion, int previou
     rapid(settings_.position.x, settings_.position.y, r);
     oldZ = current = r;
   }
-  const double clear = settings_.retract == 990 ? r : oldZ;
+  const double clear = settings_.retract == RetractMode::kRPlane ? r : oldZ;
   double x = position.x, y = position.y;
-  if (settings_.incremental) x = settings_.position.x, y = settings_.position.y;
+  if (incremental) x = settings_.position.x, y = settings_.position.y;
   for (int repeat = repeats; repeat > 0; --repeat) {
     x += stepX;
     y += stepY;
@@ -86,38 +89,39 @@ void Interpreter::CannedCycle(const CheckedBlock& block, int motion, int previou
       if (clear > r) rapid(x, y, r);
     }
     switch (motion) {
-      case 730:
-      case 830:
+      case MotionMode::kChipBreakDrill:
+      case MotionMode::kPeckDrill:
         for (double depth = r - q; depth > bottom; depth -= q) {
           feed(x, y, depth);
-          if (motion == 830) rapid(x, y, r);
-          rapid(x, y, depth + PeckClearance(settings_.inch));
+          if (motion == MotionMode::kPeckDrill) rapid(x, y, r);
+          rapid(x, y, depth + PeckClearance(settings_.units));
         }
         feed(x, y, bottom);
         rapid(x, y, clear);
         break;
-      case 820:
-      case 860:
+      case MotionMode::kDrillDwell:
+      case MotionMode::kBoreRapidOut:
         feed(x, y, bottom);
         sink_.Function("G4 P" + NumberText(dwell), line_);
         rapid(x, y, clear);
         break;
-      case 850:
+      case MotionMode::kBoreFeedOut:
         feed(x, y, bottom);
         feed(x, y, r);
         rapid(x, y, clear);
         break;
-      case 890:
+      case MotionMode::kBoreDwell:
         feed(x, y, bottom);
         sink_.Function("G4 P" + NumberText(dwell), line_);
         feed(x, y, clear);
         break;
-      case 740:
-      case 840:
+      case MotionMode::kLeftTap:
+      case MotionMode::kRightTap:
         feed(x, y, bottom);
         feed(x, y, clear);
         break;
-      default:  // G81
+      case MotionMode::kDrill:
+      default:
         feed(x, y, bottom);
         rapid(x, y, clear);
         break;

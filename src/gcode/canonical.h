@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "gcode/modes.h"
+
 struct Vec3 {
   double x = 0, y = 0, z = 0;
   double& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
@@ -22,27 +24,29 @@ struct CanonMove {
   CanonKind kind = CanonKind::kFeed;
   Vec3 end;
   // Arcs: the centre in the plane's two axes (X Y in G17, Z X in G18, Y Z in
-  // G19), the plane (17, 18, 19) and the whole turns beyond the first.
+  // G19), the plane and the whole turns beyond the first.
   double centreA = 0, centreB = 0;
-  int plane = 17;
+  Plane plane = Plane::kXY;
   int turns = 0;
   double feed = 0;  // program units a minute; 0 when none was programmed
-  bool inch = false;
-  bool incremental = false;  // the program's distance mode (G91) at this move
-  int sourceLine = 0;        // from 0
+  LengthUnits units = LengthUnits::kMillimetre;
+  DistanceMode distance = DistanceMode::kAbsolute;  // the program's at this move
+  int sourceLine = 0;                               // from 0
   bool operator==(const CanonMove&) const = default;
 };
+
+// How a program ends: at the end of its text (a closing "%" or M99 in the
+// main program too), at M2 or at M30.
+enum class ProgramEnd : uint8_t { kEndOfText, kEnd, kEndAndRewind };
 
 // Where the moves go. A move that cannot be taken returns why.
 class MoveSink {
  public:
   virtual ~MoveSink() = default;
   virtual std::optional<std::string> Move(const CanonMove& move) = 0;
-  // Cutter compensation: 40, 41 or 42.
-  virtual void Compensation(int code, int sourceLine) = 0;
+  // Cutter compensation as it applies (off outside the XY plane).
+  virtual void Compensation(CompensationSide side, int sourceLine) = 0;
   // A machine function as G-code ("M3 S12000", "T2 M6", "G4 P1.5", "M0").
   virtual void Function(const std::string& text, int sourceLine) = 0;
-  // The program's end: 2 for M2, 30 for M30, 0 for the end of the file, a
-  // closing "%" or M99 in the main program.
-  virtual void End(int code, int sourceLine) = 0;
+  virtual void End(ProgramEnd end, int sourceLine) = 0;
 };

@@ -21,8 +21,8 @@ namespace {
 constexpr int kFirstSystem = 5201;  // + 20 n for G54 (n = 1) .. G59.3 (n = 9)
 constexpr int kG92 = 5211;
 
-int HomeParameter(int code) {
-  return code == 280 || code == 281 ? 5161 : 5181;
+int HomeParameter(NonModalCode code) {
+  return code == NonModalCode::kHome || code == NonModalCode::kStoreHome ? 5161 : 5181;
 }
 
 }  // namespace
@@ -36,10 +36,10 @@ double Interpreter::Offset(int axis) const {
          settings_.g92[axis];
 }
 
-void Interpreter::SwitchUnits(bool inch) {
-  if (inch == settings_.inch) return;
-  settings_.inch = inch;
-  const double factor = inch ? 1 / 25.4 : 25.4;
+void Interpreter::SwitchUnits(LengthUnits units) {
+  if (units == settings_.units) return;
+  settings_.units = units;
+  const double factor = units == LengthUnits::kInch ? 1 / 25.4 : 25.4;
   for (int axis = 0; axis < 3; ++axis) {
     settings_.position[axis] *= factor;
     settings_.g92[axis] *= factor;
@@ -63,17 +63,17 @@ void Interpreter::SelectCoordinateSystem(int system) {
   parameters_.SetNumbered(5220, system);
 }
 
-void Interpreter::NonModal(const CheckedBlock& block, int code) {
+void Interpreter::NonModal(const CheckedBlock& block, NonModalCode code) {
   switch (code) {
-    case 100:
+    case NonModalCode::kSetCoordinates:
       SetCoordinateSystem(block);
       return;
-    case 280:
-    case 300:
+    case NonModalCode::kHome:
+    case NonModalCode::kSecondHome:
       Home(block, code);
       return;
-    case 281:
-    case 301:
+    case NonModalCode::kStoreHome:
+    case NonModalCode::kStoreSecondHome:
       for (int axis = 0; axis < 3; ++axis) {
         parameters_.Stored(HomeParameter(code) + axis) = settings_.position[axis] + Offset(axis);
       }
@@ -84,7 +84,7 @@ void Interpreter::NonModal(const CheckedBlock& block, int code) {
   }
 }
 
-void Interpreter::Home(const CheckedBlock& block, int code) {
+void Interpreter::Home(const CheckedBlock& block, NonModalCode code) {
   // The move to the intermediate point is made even without axis words.
   Straight(CanonKind::kRapid, Target(block, false));
   Vec3 home = settings_.position;
@@ -119,8 +119,8 @@ void Interpreter::SetCoordinateSystem(const CheckedBlock& block) {
   }
 }
 
-void Interpreter::SetAxisOffsets(const CheckedBlock& block, int code) {
-  if (code == 920) {
+void Interpreter::SetAxisOffsets(const CheckedBlock& block, NonModalCode code) {
+  if (code == NonModalCode::kAxisOffsets) {
     for (int axis = 0; axis < 3; ++axis) {
       const std::optional<Word>& word = block.Value("XYZ"[axis]);
       if (!word) continue;
@@ -131,11 +131,11 @@ void Interpreter::SetAxisOffsets(const CheckedBlock& block, int code) {
     parameters_.SetNumbered(kG92 - 1, 1);
     return;
   }
-  if (code == 921 || code == 922) {
+  if (code == NonModalCode::kClearAxisOffsets || code == NonModalCode::kSuspendAxisOffsets) {
     for (int axis = 0; axis < 3; ++axis) {
       settings_.position[axis] += settings_.g92[axis];
       settings_.g92[axis] = 0;
-      if (code == 921) parameters_.SetNumbered(kG92 + axis, 0);
+      if (code == NonModalCode::kClearAxisOffsets) parameters_.SetNumbered(kG92 + axis, 0);
     }
     parameters_.SetNumbered(kG92 - 1, 0);
     return;

@@ -49,7 +49,7 @@ std::optional<Diagnostic> Interpreter::Run() {
     }
     if (!ended_) {
       line_ = static_cast<int>(source_.size()) - 1;
-      sink_.End(0, line_ < 0 ? 0 : line_);
+      sink_.End(ProgramEnd::kEndOfText, line_ < 0 ? 0 : line_);
     }
   } catch (const Stop& stop) {
     return stop.diagnostic;
@@ -63,7 +63,7 @@ void Interpreter::RunLine() {
     // The first "%" opens the program, the next one ends it.
     if (started_) {
       ended_ = true;
-      sink_.End(0, line_);
+      sink_.End(ProgramEnd::kEndOfText, line_);
     }
     started_ = true;
     return;
@@ -101,23 +101,24 @@ void Interpreter::RunLine() {
 void Interpreter::Execute(const CheckedBlock& block) {
   MachineFunctions(block);
   Modes(block);
-  const int nonModal = block.Code(Group::kNonModal);
-  const int previousMotion = settings_.motion;
-  if (block.Has(Group::kMotion)) settings_.motion = block.Code(Group::kMotion);
-  if (nonModal >= 0 && nonModal != 40 && nonModal != 530) {
-    NonModal(block, nonModal);
+  const std::optional<NonModalCode> nonModal = block.Get<NonModalCode>();
+  const MotionMode previousMotion = settings_.motion;
+  settings_.motion = block.Get<MotionMode>().value_or(settings_.motion);
+  if (nonModal && nonModal != NonModalCode::kDwell &&
+      nonModal != NonModalCode::kMachineCoordinates) {
+    NonModal(block, *nonModal);
   } else {
-    Motion(block, previousMotion, nonModal == 530);
+    Motion(block, previousMotion, nonModal == NonModalCode::kMachineCoordinates);
   }
-  const int stop = block.Code(Group::kStop);
-  if (stop == 20 || stop == 300) {
+  const std::optional<StopCode> stop = block.Get<StopCode>();
+  if (stop == StopCode::kEnd || stop == StopCode::kEndAndRewind) {
     ended_ = true;
-    sink_.End(stop / 10, line_);
-  } else if (stop >= 0) {
-    sink_.Function(CodeName('M', stop), line_);
+    sink_.End(stop == StopCode::kEnd ? ProgramEnd::kEnd : ProgramEnd::kEndAndRewind, line_);
+  } else if (stop) {
+    sink_.Function(CodeName('M', block.Code(Group::kStop)), line_);
   }
-  if (block.Has(Group::kSubprogram)) {
-    if (block.Code(Group::kSubprogram) == 980) {
+  if (const std::optional<SubprogramCode> subprogram = block.Get<SubprogramCode>()) {
+    if (subprogram == SubprogramCode::kCall) {
       CallSubprogram(block);
     } else {
       ReturnFromSubprogram();
@@ -126,30 +127,30 @@ void Interpreter::Execute(const CheckedBlock& block) {
 }
 
 void Interpreter::MachineFunctions(const CheckedBlock& block) {
-  if (block.Has(Group::kFeedMode)) settings_.feedMode = block.Code(Group::kFeedMode);
+  settings_.feedMode = block.Get<FeedMode>().value_or(settings_.feedMode);
   if (const auto& f = block.Value('F')) settings_.feed = f->value;
   if (const auto& s = block.Value('S')) settings_.speed = s->value;
   if (const auto& t = block.Value('T')) settings_.selectedTool = static_cast<int>(t->value);
-  const int toolChange = block.Code(Group::kToolChange);
-  if (toolChange == 60) {
+  const std::optional<ToolChangeCode> toolChange = block.Get<ToolChangeCode>();
+  if (toolChange == ToolChangeCode::kChange) {
     settings_.tool = settings_.selectedTool;
     sink_.Function("T" + std::to_string(settings_.tool) + " M6", line_);
-  } else if (toolChange == 610) {
+  } else if (toolChange == ToolChangeCode::kSetCurrent) {
     const auto& q = block.Value('Q');
     settings_.tool = settings_.selectedTool = q ? static_cast<int>(q->value) : 0;
   }
-  if (block.Has(Group::kSpindle)) {
-    settings_.spindle = block.Code(Group::kSpindle);
-    std::string text = CodeName('M', settings_.spindle);
-    if (settings_.spindle != 50) text += " S" + NumberText(settings_.speed);
+  if (const std::optional<SpindleTurn> spindle = block.Get<SpindleTurn>()) {
+    settings_.spindle = *spindle;
+    std::string text = CodeName(*spindle);
+    if (*spindle != SpindleTurn::kStopped) text += " S" + NumberText(settings_.speed);
     sink_.Function(text, line_);
   }
   if (block.Has(Group::kMist)) {
     settings_.mist = true;
     sink_.Function("M7", line_);
   }
-  if (block.Has(Group::kCoolant)) {
-    const bool flood = block.Code(Group::kCoolant) == 80;
+  if (const std::optional<CoolantCode> coolant = block.Get<CoolantCode>()) {
+    const bool flood = coolant == CoolantCode::kFlood;
     settings_.flood = flood;
     if (!flood) settings_.mist = false;
     sink_.Function(flood ? "M8" : "M9", line_);
@@ -157,7 +158,7 @@ void Interpreter::MachineFunctions(const CheckedBlock& block) {
   for (const int code : block.otherM) {
     Note(CodeName('M', code) + " read as doing nothing");
   }
-  if (block.Code(Group::kNonModal) == 40) {
+  if (block.Get<NonModalCode>() == NonModalCode::kDwell) {
     const auto& p = block.Value('P');
     if (!p) Fail("G4 without P (the dwell time)");
     sink_.Function("G4 P" + NumberText(p->value), line_);
@@ -165,31 +166,27 @@ void Interpreter::MachineFunctions(const CheckedBlock& block) {
 }
 
 void Interpreter::Modes(const CheckedBlock& block) {
-  if (block.Has(Group::kPlane)) settings_.plane = block.Code(Group::kPlane);
-  if (block.Has(Group::kUnits)) SwitchUnits(block.Code(Group::kUnits) == 200);
-  if (block.Has(Group::kCompensation)) {
-    int code = block.Code(Group::kCompensation);
-    if (code == 411 || code == 421) {
-      Note(CodeName('G', code) + " read as " + CodeName('G', code - 1) +
+  settings_.plane = block.Get<Plane>().value_or(settings_.plane);
+  if (const std::optional<LengthUnits> units = block.Get<LengthUnits>()) SwitchUnits(*units);
+  if (const std::optional<CompensationSide> side = block.Get<CompensationSide>()) {
+    const int written = block.Code(Group::kCompensation);
+    if (written != CodeOf(*side)) {
+      Note(CodeName('G', written) + " read as " + CodeName(*side) +
            ": the tool radius is the window's");
-      code -= 1;
     }
-    settings_.compensation = code;
-    if (code != 400 && settings_.plane != 170) {
-      Note(CodeName('G', code) + ": cutter compensation outside the XY plane is not applied");
-      code = 400;
+    settings_.compensation = *side;
+    CompensationSide applied = *side;
+    if (applied != CompensationSide::kOff && settings_.plane != Plane::kXY) {
+      Note(CodeName(applied) + ": cutter compensation outside the XY plane is not applied");
+      applied = CompensationSide::kOff;
     }
-    sink_.Compensation(code / 10, line_);
+    sink_.Compensation(applied, line_);
   }
-  if (block.Has(Group::kToolLength)) settings_.toolLength = block.Code(Group::kToolLength);
-  if (block.Has(Group::kCoordSystem)) {
-    const int code = block.Code(Group::kCoordSystem);
-    // G54 .. G59 are 540 .. 590, G59.1 .. G59.3 follow them.
-    SelectCoordinateSystem(code % 10 == 0 ? code / 10 - 53 : 6 + code % 10);
+  settings_.toolLength = block.Get<ToolLengthOffset>().value_or(settings_.toolLength);
+  if (const std::optional<CoordinateSystem> system = block.Get<CoordinateSystem>()) {
+    SelectCoordinateSystem(static_cast<int>(*system));
   }
-  if (block.Has(Group::kDistance)) settings_.incremental = block.Code(Group::kDistance) == 910;
-  if (block.Has(Group::kArcDistance)) {
-    settings_.arcCentreAbsolute = block.Code(Group::kArcDistance) == 901;
-  }
-  if (block.Has(Group::kRetract)) settings_.retract = block.Code(Group::kRetract);
+  settings_.distance = block.Get<DistanceMode>().value_or(settings_.distance);
+  settings_.arcDistance = block.Get<ArcDistanceMode>().value_or(settings_.arcDistance);
+  settings_.retract = block.Get<RetractMode>().value_or(settings_.retract);
 }

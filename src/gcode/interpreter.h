@@ -36,17 +36,17 @@ struct Limits {
 struct Settings {
   Vec3 position;  // in the coordinate system in force, every offset applied
   Vec3 g92;       // the G92 offset in force
-  bool inch = false;
-  bool incremental = false;
-  bool arcCentreAbsolute = false;  // G90.1
-  int motion = -1;                 // the motion code in tenths; -1 none yet, 800 after G80
-  int plane = 170;
-  int feedMode = 940;
-  int compensation = 400;
-  int toolLength = 490;
-  int retract = 990;    // G99, as LinuxCNC starts
-  int coordSystem = 1;  // 1 for G54 .. 9 for G59.3
-  int spindle = 50;     // M3, M4 or M5 in tenths
+  LengthUnits units = LengthUnits::kMillimetre;
+  DistanceMode distance = DistanceMode::kAbsolute;
+  ArcDistanceMode arcDistance = ArcDistanceMode::kIncremental;
+  MotionMode motion = MotionMode::kCyclesOff;
+  Plane plane = Plane::kXY;
+  FeedMode feedMode = FeedMode::kUnitsPerMinute;
+  CompensationSide compensation = CompensationSide::kOff;  // as programmed, in any plane
+  ToolLengthOffset toolLength = ToolLengthOffset::kOff;
+  RetractMode retract = RetractMode::kRPlane;  // G99, as LinuxCNC starts
+  int coordSystem = 1;                         // CoordinateSystem's number: 1 for G54 .. 9
+  SpindleTurn spindle = SpindleTurn::kStopped;
   bool mist = false, flood = false;
   double feed = 0;
   double speed = 0;
@@ -104,25 +104,25 @@ class Interpreter : private SystemValues {
   void EnterFrame(Frame frame);
 
   // motion.cpp
-  void Motion(const CheckedBlock& block, int previousMotion, bool machineFrame);
+  void Motion(const CheckedBlock& block, MotionMode previousMotion, bool machineFrame);
   Vec3 Target(const CheckedBlock& block, bool machineFrame) const;
   void Straight(CanonKind kind, const Vec3& end);
-  void Arc(const CheckedBlock& block, int motion, const Vec3& end);
+  void Arc(const CheckedBlock& block, MotionMode motion, const Vec3& end);
   double FeedFor(double length) const;
   void Emit(CanonMove move);
 
   // canned_cycles.cpp
-  void CannedCycle(const CheckedBlock& block, int motion, int previousMotion);
+  void CannedCycle(const CheckedBlock& block, MotionMode motion, MotionMode previousMotion);
 
   // coordinate_systems.cpp
   double Offset(int axis) const;
   double& CoordinateSystemValue(int system, int axis);
-  void SwitchUnits(bool inch);
+  void SwitchUnits(LengthUnits units);
   void SelectCoordinateSystem(int system);
-  void NonModal(const CheckedBlock& block, int code);
-  void Home(const CheckedBlock& block, int code);
+  void NonModal(const CheckedBlock& block, NonModalCode code);
+  void Home(const CheckedBlock& block, NonModalCode code);
   void SetCoordinateSystem(const CheckedBlock& block);
-  void SetAxisOffsets(const CheckedBlock& block, int code);
+  void SetAxisOffsets(const CheckedBlock& block, NonModalCode code);
 
   // system_values.cpp
   double Numbered(int number) const override;

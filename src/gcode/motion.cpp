@@ -9,18 +9,6 @@
 
 namespace {
 
-// The plane's first, second and third axis (X Y Z in G17, Z X Y in G18, Y Z
-// X in G19), as the arc centre words I, J and K belong to X, Y and Z.
-struct PlaneAxes {
-  int a, b, c;
-};
-
-PlaneAxes AxesOf(int plane) {
-  if (plane == 180) return {2, 0, 1};
-  if (plane == 190) return {1, 2, 0};
-  return {0, 1, 2};
-}
-
 // The angle an arc sweeps, in (0, 2 pi] (a full turn when it ends where it
 // starts).
 double Sweep(double startAngle, double endAngle, bool clockwise) {
@@ -32,15 +20,15 @@ double Sweep(double startAngle, double endAngle, bool clockwise) {
 
 }  // namespace
 
-void Interpreter::Motion(const CheckedBlock& block, int previousMotion, bool machineFrame) {
-  const int motion = settings_.motion;
+void Interpreter::Motion(const CheckedBlock& block, MotionMode previousMotion, bool machineFrame) {
+  const MotionMode motion = settings_.motion;
   if (!IsCannedCycle(motion)) settings_.cycleStarted = false;
-  if (motion < 0 || motion == 800) return;
+  if (motion == MotionMode::kCyclesOff) return;
   if (IsCannedCycle(motion)) {
     if (block.HasAxis()) CannedCycle(block, motion, previousMotion);
     return;
   }
-  if (motion == 20 || motion == 30) {
+  if (IsArc(motion)) {
     if (block.HasAxis() || block.Has(Group::kMotion)) {
       Arc(block, motion, Target(block, machineFrame));
     }
@@ -48,7 +36,8 @@ void Interpreter::Motion(const CheckedBlock& block, int previousMotion, bool mac
   }
   // "G0" alone moves to where the tool is, as controllers do.
   if (block.HasAxis() || block.Has(Group::kMotion)) {
-    Straight(motion == 0 ? CanonKind::kRapid : CanonKind::kFeed, Target(block, machineFrame));
+    Straight(motion == MotionMode::kRapid ? CanonKind::kRapid : CanonKind::kFeed,
+             Target(block, machineFrame));
   }
 }
 
@@ -59,7 +48,7 @@ Vec3 Interpreter::Target(const CheckedBlock& block, bool machineFrame) const {
     if (!word) continue;
     if (machineFrame) {
       target[axis] = word->value - Offset(axis);
-    } else if (settings_.incremental) {
+    } else if (settings_.distance == DistanceMode::kIncremental) {
       target[axis] += word->value;
     } else {
       target[axis] = word->value;
@@ -69,14 +58,15 @@ Vec3 Interpreter::Target(const CheckedBlock& block, bool machineFrame) const {
 }
 
 double Interpreter::FeedFor(double length) const {
-  if (settings_.feedMode == 930) return settings_.feed * length;           // F moves a minute
-  if (settings_.feedMode == 950) return settings_.feed * settings_.speed;  // F per turn
+  if (settings_.feedMode == FeedMode::kInverseTime)
+    return settings_.feed * length;  // moves a minute
+  if (settings_.feedMode == FeedMode::kUnitsPerTurn) return settings_.feed * settings_.speed;
   return settings_.feed;
 }
 
 void Interpreter::Emit(CanonMove move) {
-  move.inch = settings_.inch;
-  move.incremental = settings_.incremental;
+  move.units = settings_.units;
+  move.distance = settings_.distance;
   move.sourceLine = line_;
   if (std::optional<std::string> fault = sink_.Move(move)) Fail(*fault);
   settings_.position = move.end;
@@ -94,20 +84,21 @@ void Interpreter::Straight(CanonKind kind, const Vec3& end) {
   Emit(move);
 }
 
-void Interpreter::Arc(const CheckedBlock& block, int motion, const Vec3& end) {
+void Interpreter::Arc(const CheckedBlock& block, MotionMode motion, const Vec3& end) {
   const PlaneAxes axes = AxesOf(settings_.plane);
   const Vec3& start = settings_.position;
-  const bool clockwise = motion == 20;
+  const bool clockwise = motion == MotionMode::kArcClockwise;
   const ArcEnds ends{start[axes.a], start[axes.b], end[axes.a], end[axes.b]};
   CanonMove move;
   move.kind = clockwise ? CanonKind::kArcClockwise : CanonKind::kArcCounterClockwise;
   move.end = end;
-  move.plane = settings_.plane / 10;
+  move.plane = settings_.plane;
   std::optional<std::string> fault;
   const Word* centreWord = nullptr;
   if (const auto& r = block.Value('R')) {
     centreWord = &*r;
-    fault = CentreFromRadius(ends, r->value, settings_.inch, clockwise, move.centreA, move.centreB);
+    fault =
+        CentreFromRadius(ends, r->value, settings_.units, clockwise, move.centreA, move.centreB);
   } else {
     for (const char letter : {"IJK"[axes.a], "IJK"[axes.b]}) {
       if (centreWord == nullptr && block.Value(letter)) centreWord = &*block.Value(letter);
@@ -115,11 +106,11 @@ void Interpreter::Arc(const CheckedBlock& block, int motion, const Vec3& end) {
     const auto centre = [&](int axis) {
       const std::optional<Word>& word = block.Value("IJK"[axis]);
       const double value = word ? word->value : 0;
-      return settings_.arcCentreAbsolute ? value : start[axis] + value;
+      return settings_.arcDistance == ArcDistanceMode::kAbsolute ? value : start[axis] + value;
     };
     move.centreA = centre(axes.a);
     move.centreB = centre(axes.b);
-    fault = CentreFromWords(ends, move.centreA, move.centreB, settings_.inch, clockwise);
+    fault = CentreFromWords(ends, move.centreA, move.centreB, settings_.units, clockwise);
   }
   if (fault) Fail(*fault, centreWord);
   if (const auto& p = block.Value('P')) {

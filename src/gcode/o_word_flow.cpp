@@ -176,7 +176,7 @@ void Interpreter::ReturnFromSubprogram() {
   if (frames_.size() < 2) {
     // M99 in the main program ends it.
     ended_ = true;
-    sink_.End(0, line_);
+    sink_.End(ProgramEnd::kEndOfText, line_);
     return;
   }
   Frame& frame = frames_.back();

@@ -21,9 +21,37 @@ constexpr size_t kMaxLines = 8'000'000;
 // An arc outside the XY plane becomes at most this many straight moves.
 constexpr double kMaxArcLines = 100'000;
 
-double Mm(double value, bool inch) {
-  return inch ? value * kMmPerInch : value;
+double Mm(double value, LengthUnits units) {
+  return units == LengthUnits::kInch ? value * kMmPerInch : value;
 }
+
+// Tarnivo's own codes for the modes its lines set.
+const char* TarnivoCode(LengthUnits units) {
+  return units == LengthUnits::kInch ? "G70" : "G71";
+}
+
+const char* TarnivoCode(DistanceMode distance) {
+  return distance == DistanceMode::kIncremental ? "G91" : "G90";
+}
+
+const char* TarnivoCode(CompensationSide side) {
+  switch (side) {
+    case CompensationSide::kLeft:
+      return "G41";
+    case CompensationSide::kRight:
+      return "G42";
+    case CompensationSide::kOff:
+      break;
+  }
+  return "G40";
+}
+
+const char* TarnivoCode(ProgramEnd end) {
+  return end == ProgramEnd::kEndAndRewind ? "M30" : "M02";
+}
+
+// Every program is stepped in millimetres, at 100 steps a millimetre.
+constexpr LengthUnits kSteppedUnits = LengthUnits::kMillimetre;
 
 int64_t StepsOf(double mm) {
   return RoundEven(Extended(mm) * kStepsPerMm);
@@ -80,15 +108,15 @@ ProgramText SourceLines(std::string_view text) {
 
 void TarnivoLines::Line(std::string_view text, const CanonMove* move, int sourceLine) {
   if (!started_) {
-    // Every program is stepped in millimetres.
     started_ = true;
-    lines_.push_back("G71");
-    origins_.lines.push_back({sourceLine, false, move != nullptr && move->inch, 0, 0});
+    lines_.push_back(TarnivoCode(kSteppedUnits));
+    origins_.lines.push_back(
+        {sourceLine, false, move != nullptr && move->units == LengthUnits::kInch, 0, 0});
   }
   lines_.push_back(text);
   LineOrigin origin;
   origin.sourceLine = sourceLine;
-  origin.inch = move != nullptr ? move->inch : inch_;
+  origin.inch = (move != nullptr ? move->units : units_) == LengthUnits::kInch;
   origin.exactZ = at_.exactZ;
   if (move != nullptr) {
     origin.rapid = move->kind == CanonKind::kRapid;
@@ -103,24 +131,24 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
            " lines of moves: too large to run";
   }
   for (int axis = 0; axis < 3; ++axis) {
-    if (!(std::fabs(Mm(move.end[axis], move.inch)) <= kMaxMm)) {
+    if (!(std::fabs(Mm(move.end[axis], move.units)) <= kMaxMm)) {
       return std::string("the move's ") + "XYZ"[axis] + " lies beyond the machine's range of " +
              "50000 mm";
     }
   }
   const bool arc =
       move.kind == CanonKind::kArcClockwise || move.kind == CanonKind::kArcCounterClockwise;
-  if (move.incremental != incremental_) {
-    incremental_ = move.incremental;
-    Line(incremental_ ? "G91" : "G90", nullptr, move.sourceLine);
+  if (move.distance != distance_) {
+    distance_ = move.distance;
+    Line(TarnivoCode(distance_), nullptr, move.sourceLine);
   }
-  if (arc && move.plane != 17) {
+  if (arc && move.plane != Plane::kXY) {
     ArcAsLines(move);
   } else {
     Steps end;
-    end.x = StepsOf(Mm(move.end.x, move.inch));
-    end.y = StepsOf(Mm(move.end.y, move.inch));
-    end.exactZ = StepsOf(Mm(move.end.z, move.inch));
+    end.x = StepsOf(Mm(move.end.x, move.units));
+    end.y = StepsOf(Mm(move.end.y, move.units));
+    end.exactZ = StepsOf(Mm(move.end.z, move.units));
     end.z = WholeZ(end.exactZ);
     if (arc) {
       Arc(move, end);
@@ -129,17 +157,18 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
     }
   }
   exact_ = move.end;
-  inch_ = move.inch;
+  units_ = move.units;
   return std::nullopt;
 }
 
 void TarnivoLines::AppendEnd(const Steps& end) {
+  const bool incremental = distance_ == DistanceMode::kIncremental;
   text_ += " X";
-  AppendSteps(text_, incremental_ ? end.x - at_.x : end.x);
+  AppendSteps(text_, incremental ? end.x - at_.x : end.x);
   text_ += " Y";
-  AppendSteps(text_, incremental_ ? end.y - at_.y : end.y);
+  AppendSteps(text_, incremental ? end.y - at_.y : end.y);
   text_ += " Z";
-  AppendInt(text_, incremental_ ? int64_t{end.z} - at_.z : end.z);
+  AppendInt(text_, incremental ? int64_t{end.z} - at_.z : end.z);
 }
 
 void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {
@@ -150,8 +179,8 @@ void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {
 }
 
 void TarnivoLines::Arc(const CanonMove& move, const Steps& end) {
-  const int64_t centreX = StepsOf(Mm(move.centreA, move.inch));
-  const int64_t centreY = StepsOf(Mm(move.centreB, move.inch));
+  const int64_t centreX = StepsOf(Mm(move.centreA, move.units));
+  const int64_t centreY = StepsOf(Mm(move.centreB, move.units));
   const bool sameStep = end.x == at_.x && end.y == at_.y;
   const bool sameEnd = move.end.x == exact_.x && move.end.y == exact_.y;
   const bool centreOnStart = centreX == at_.x && centreY == at_.y;
@@ -180,14 +209,13 @@ void TarnivoLines::Arc(const CanonMove& move, const Steps& end) {
 
 void TarnivoLines::ArcAsLines(const CanonMove& move) {
   // The plane's axes: Z X in G18, Y Z in G19; the third moves linearly.
-  const int a = move.plane == 18 ? 2 : 1;
-  const int b = move.plane == 18 ? 0 : 2;
-  const int c = move.plane == 18 ? 1 : 0;
-  const double scale = (move.inch ? kMmPerInch : 1) * kStepsPerMm;  // steps a unit
+  const auto [a, b, c] = AxesOf(move.plane);
+  const bool inch = move.units == LengthUnits::kInch;
+  const double scale = (inch ? kMmPerInch : 1) * kStepsPerMm;  // steps a unit
   Vec3 start = exact_;
-  if (inch_ != move.inch) {
+  if (units_ != move.units) {
     for (int axis = 0; axis < 3; ++axis)
-      start[axis] = move.inch ? start[axis] / kMmPerInch : start[axis] * kMmPerInch;
+      start[axis] = inch ? start[axis] / kMmPerInch : start[axis] * kMmPerInch;
   }
   const double radius = std::hypot(start[a] - move.centreA, start[b] - move.centreB);
   const double startAngle = std::atan2(start[b] - move.centreB, start[a] - move.centreA);
@@ -218,27 +246,26 @@ void TarnivoLines::ArcAsLines(const CanonMove& move) {
       piece.end[c] = start[c] + (move.end[c] - start[c]) * t;
     }
     Steps end;
-    end.x = StepsOf(Mm(piece.end.x, move.inch));
-    end.y = StepsOf(Mm(piece.end.y, move.inch));
-    end.exactZ = StepsOf(Mm(piece.end.z, move.inch));
+    end.x = StepsOf(Mm(piece.end.x, move.units));
+    end.y = StepsOf(Mm(piece.end.y, move.units));
+    end.exactZ = StepsOf(Mm(piece.end.z, move.units));
     end.z = WholeZ(end.exactZ);
     Straight(piece, end);
   }
 }
 
-void TarnivoLines::Compensation(int code, int sourceLine) {
-  if (code == compensation_) return;
-  compensation_ = code;
-  Line(code == 41 ? "G41" : code == 42 ? "G42" : "G40", nullptr, sourceLine);
+void TarnivoLines::Compensation(CompensationSide side, int sourceLine) {
+  if (side == compensation_) return;
+  compensation_ = side;
+  Line(TarnivoCode(side), nullptr, sourceLine);
 }
 
 void TarnivoLines::Function(const std::string& text, int sourceLine) {
   origins_.functions.push_back({static_cast<int32_t>(lines_.size()), sourceLine, text});
 }
 
-void TarnivoLines::End(int code, int sourceLine) {
-  if (code == 2) Line("M02", nullptr, sourceLine);
-  if (code == 30) Line("M30", nullptr, sourceLine);
+void TarnivoLines::End(ProgramEnd end, int sourceLine) {
+  if (end != ProgramEnd::kEndOfText) Line(TarnivoCode(end), nullptr, sourceLine);
 }
 
 StandardProgram TranslateProgram(std::string_view text) {

@@ -52,9 +52,9 @@ class TarnivoLines : public MoveSink {
   TarnivoLines(ProgramText& lines, ProgramOrigins& origins) : lines_(lines), origins_(origins) {}
 
   std::optional<std::string> Move(const CanonMove& move) override;
-  void Compensation(int code, int sourceLine) override;
+  void Compensation(CompensationSide side, int sourceLine) override;
   void Function(const std::string& text, int sourceLine) override;
-  void End(int code, int sourceLine) override;
+  void End(ProgramEnd end, int sourceLine) override;
 
  private:
   struct Steps {
@@ -73,10 +73,10 @@ class TarnivoLines : public MoveSink {
   ProgramText& lines_;
   ProgramOrigins& origins_;
   std::string text_;
-  Steps at_;           // where the emitted lines leave the tool
-  Vec3 exact_;         // the last move's end as programmed, in its units
-  bool inch_ = false;  // the units of exact_
+  Steps at_;                                      // where the emitted lines leave the tool
+  Vec3 exact_;                                    // the last move's end as programmed
+  LengthUnits units_ = LengthUnits::kMillimetre;  // the units of exact_
   bool started_ = false;
-  bool incremental_ = false;  // the emitted lines are in G91
-  int compensation_ = 40;
+  DistanceMode distance_ = DistanceMode::kAbsolute;  // of the emitted lines
+  CompensationSide compensation_ = CompensationSide::kOff;
 };

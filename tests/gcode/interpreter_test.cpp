@@ -25,9 +25,9 @@ struct MoveList : MoveSink {
                     NumberText(move.end.y) + " " + NumberText(move.end.z));
     return std::nullopt;
   }
-  void Compensation(int, int) override {}
+  void Compensation(CompensationSide, int) override {}
   void Function(const std::string&, int) override {}
-  void End(int, int) override {}
+  void End(ProgramEnd, int) override {}
 };
 
 struct MovesCase {
@@ -173,5 +173,31 @@ const MovesCase kPrograms[] = {
 
 INSTANTIATE_TEST_SUITE_P(Programs, Interpreting, testing::ValuesIn(kPrograms),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The modes as a program reads them (#<_plane> 170 for G17, #<_ccomp> 400
+// for G40, ...): each line's values are read before its codes take effect.
+TEST(ReadOnlyModes, GiveTheCodeInForce) {
+  const ProgramText source = SourceLines(
+      "G0 X#<_plane> Y#<_ccomp> Z#<_motion_mode>\n"
+      "G0 X#<_units_per_minute> Y#<_retract_r_plane> Z#<_tool_offset>\n"
+      "G18 G41.1 D1 G93 G98 G59.2 G43 H1 M4 S100 G90.1 G20 G91\n"
+      "G90 G0 X#<_plane> Y#<_ccomp> Z#<_coord_system>\n"
+      "G0 X#<_inverse_time> Y#<_retract_old_z> Z#<_ijk_absolute_mode>\n"
+      "G0 X#<_spindle_on> Y#<_spindle_cw> Z#<_imperial>\n"
+      "G17 G40 G95 G99 G55 G49 M3 G91.1 G21 G91\n"
+      "G90 G1 X#<_incremental> Y#<_coord_system> Z#<_units_per_rev>\n"
+      "G0 X#<_plane> Y#<_ccomp> Z#<_motion_mode>\n"
+      "G0 X#<_spindle_cw> Y#<_retract_r_plane> Z#<_tool_offset>\n"
+      "G80 G94\n"
+      "G0 X#<_motion_mode> Y#<_units_per_minute> Z#<_inverse_time>\n"
+      "M2");
+  MoveList list;
+  Interpreter interpreter(source, list);
+  const std::optional<Diagnostic> fault = interpreter.Run();
+  EXPECT_FALSE(fault) << fault->line << ": " << fault->message;
+  EXPECT_EQ(list.moves, (std::vector<std::string>{"R 170 400 800", "R 1 1 0", "R 180 410 592",
+                                                  "R 1 1 1", "R 1 0 1", "F 1 550 1", "R 170 400 10",
+                                                  "R 1 1 0", "R 800 1 0"}));
+}
 
 }  // namespace

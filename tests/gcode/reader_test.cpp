@@ -91,6 +91,11 @@ const TranslationCase kTranslations[] = {
     {"CompensationOnce",
      "G41 D1\nG41 G1 X1\nG40 X2",
      {"G71", "G41", "G01 X1 Y0 Z0", "G40", "G01 X2 Y0 Z0"}},
+    // Compensation outside the XY plane is not applied: G41 in G18 ends a G42.
+    {"CompensationSidesAndPlanes",
+     "G42 G1 X1\nG18 G41 X2\nG17 G41 X3\nG40 G91 X1\nG90 X5",
+     {"G71", "G42", "G01 X1 Y0 Z0", "G40", "G01 X2 Y0 Z0", "G41", "G01 X3 Y0 Z0", "G40", "G91",
+      "G01 X1 Y0 Z0", "G90", "G01 X5 Y0 Z0"}},
     {"EndsAtM2", "G1 X1 M2\nG1 X2", {"G71", "G01 X1 Y0 Z0", "M02"}},
     {"EndsAtM30", "G1 X1\nM30\nthis is never read", {"G71", "G01 X1 Y0 Z0", "M30"}},
     // Words that do not change the path.
@@ -149,12 +154,15 @@ TEST(PlaneArcs, StayWithinHalfAStep) {
 }
 
 TEST(Notes, NameWhatWasReadAsNothing) {
-  const StandardProgram program = TranslateProgram("$H\nG41.1 D2 G1 X1\nM31\n");
+  const StandardProgram program = TranslateProgram("$H\nG41.1 D2 G1 X1\nM31\nG19 G42.1 D2 X2\n");
   ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
-  EXPECT_EQ(program.notes, (std::vector<Diagnostic>{
-                               {1, 0, "", "Grbl command read as doing nothing: $H"},
-                               {2, 0, "", "G41.1 read as G41: the tool radius is the window's"},
-                               {3, 0, "", "M31 read as doing nothing"}}));
+  EXPECT_EQ(program.notes,
+            (std::vector<Diagnostic>{
+                {1, 0, "", "Grbl command read as doing nothing: $H"},
+                {2, 0, "", "G41.1 read as G41: the tool radius is the window's"},
+                {3, 0, "", "M31 read as doing nothing"},
+                {4, 0, "", "G42.1 read as G42: the tool radius is the window's"},
+                {4, 0, "", "G42: cutter compensation outside the XY plane is not applied"}}));
 }
 
 struct RefusalCase {
@@ -222,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Reader, Refusal, testing::ValuesIn(kRefusals),
 TEST(Bounds, StopRunawayLoopsAndDeepExpressions) {
   struct Ignore : MoveSink {
     std::optional<std::string> Move(const CanonMove&) override { return std::nullopt; }
-    void Compensation(int, int) override {}
+    void Compensation(CompensationSide, int) override {}
     void Function(const std::string&, int) override {}
-    void End(int, int) override {}
+    void End(ProgramEnd, int) override {}
   } sink;
   const ProgramText loop = SourceLines("G0 X1\no1 while [1]\nG0 X2\no1 endwhile\n");
   Interpreter interpreter(loop, sink, {1000, 10});
