@@ -28,11 +28,6 @@ struct NextArc {
   Extended turn = 0;
 };
 
-// An unconsumed G02 or G03 block.
-bool IsArcBlock(const BlockRec& block) {
-  return (block.Code & 0xFFFE) == kG02;
-}
-
 // The point of the offset circle on the radius through the programmed end.
 Point2 OnRadiusThroughEnd(const Machine& m) {
   return {AddRounded(m.Center.X, Extended(CosS(m.ArcAngle2)) * m.CircleRadius),
@@ -42,7 +37,7 @@ Point2 OnRadiusThroughEnd(const Machine& m) {
 NextArc ReadNextArc(Machine& m, const BlockRec& d2) {
   NextArc next;
   m.RereadLineAt(m.Ahead.Line);
-  next.sameDirection = m.Ahead.Number() == d2.Number();
+  next.sameDirection = KindOf(m.Ahead) == KindOf(d2);
   if (!next.sameDirection) return next;
   const int32_t r = m.WordInt('R', m.StepsPerUnit);
   if (r == 0) {
@@ -185,12 +180,12 @@ void CornerArcAfterArc(Machine& m, const BlockRec& d2, const BlockRec& d3, int32
 
 }  // namespace
 
-void Machine::MakeCircle(int32_t dir) {
+void Machine::MakeCircle(ArcDirection dir) {
   LogText("Make Circle");
   const BlockRec d1 = Data[1];
   const BlockRec d2 = Data[2];
   const BlockRec d3 = Ahead;
-  CircleDir = dir;
+  CircleDir = dir == ArcDirection::kClockwise ? 1 : 0;
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   ArcParams(-2);
   // From here on CorrOffset is the radial offset, positive away from the centre.
@@ -210,7 +205,7 @@ void Machine::MakeCircle(int32_t dir) {
   NextArc nextArc;
   const NextArc* next = nullptr;
   if (Korrektur != 0) {
-    if (IsArcBlock(d3)) {
+    if (IsArc(KindOf(d3))) {
       nextArc = ReadNextArc(*this, d2);
       next = &nextArc;
     }
