@@ -24,8 +24,7 @@ void Machine::ResetMachine() {
   LineIndex = 0;
   SentinelsFetched = 0;
   CurrentLine.clear();
-  AbsoluteMode = true;
-  RelativeMode = 0;
+  RelativeMode = false;
   PenPos = kRestPos;
   Target = {0, 0};
   LivePass = false;

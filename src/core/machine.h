@@ -12,6 +12,8 @@
 
 #include "base/point.h"
 #include "base/real.h"
+#include "core/block_kind.h"
+#include "core/block_rec.h"
 #include "core/canvas.h"
 #include "core/log_file.h"
 #include "core/no_move_blocks.h"
@@ -23,32 +25,8 @@
 #include "core/tool_changes.h"
 #include "core/tool_path.h"
 
-inline constexpr uint16_t kDoneMark = 0x8000;
-
-// Block codes: the address letter in the high byte, the number in the low byte.
-inline constexpr uint16_t kG01 = 0x4701, kG02 = 0x4702, kG03 = 0x4703;
-inline constexpr uint16_t kG40 = 0x4728, kG41 = 0x4729, kG42 = 0x472A;
-inline constexpr uint16_t kG70 = 0x4746, kG71 = 0x4747, kG90 = 0x475A, kG91 = 0x475B;
-inline constexpr uint16_t kM02 = 0x4D02, kM30 = 0x4D1E;
-
-// One parsed block of the part program.
-struct BlockRec {
-  uint16_t Code = 0;  // letter << 8 | number; bit 15 is the done mark
-  Single Angle = 0;   // direction of the straight move that ends here
-  int32_t X = 0;      // end point, steps
-  int32_t Y = 0;
-  int32_t Z = 0;  // whole program units
-  // Index of the program line the block was read from; the end of the program
-  // (the "M02" that stands behind the last line) is ProgramLines.size(). The
-  // listing marks this line, and the move record names it. No log record
-  // shows it.
-  int32_t Line = 0;
-
-  uint8_t Letter() const { return static_cast<uint8_t>(Code >> 8); }
-  uint8_t Number() const { return static_cast<uint8_t>(Code & 0xFF); }
-  bool Done() const { return (Code & kDoneMark) != 0; }
-  void MarkDone() { Code |= kDoneMark; }
-};
+// One set of unit steps: 1 X+, 2 X-, 4 Y+, 8 Y-, 16 Z+, 32 Z-.
+using StepBits = uint8_t;
 
 // The constructions that finish a straight block (geometry/corner.cpp); the
 // "Make Corner:" record shows the number.
@@ -129,8 +107,8 @@ class Machine {
   // --- Block window, modes and tool ---
   std::array<BlockRec, 4> Data{};  // slots 1..3; slot 0 is unused
   int32_t StepsPerUnit = 1;
-  bool AbsoluteMode = false;
-  uint8_t RelativeMode = 0;
+  // G91 in force: a block's X, Y and Z words add to the coordinates before.
+  bool RelativeMode = false;
   int32_t Korrektur = 0;
   int32_t DrillRadius = 0;
   // Later tools of the program, in line order; empty: the field's radius
@@ -235,8 +213,13 @@ class Machine {
   // --- Run driver (interp/run_driver.cpp) ---
   void LineButtonClick();
   void SetKorrektur(int32_t side);
-  void SetUnits(int32_t number);
-  void SetCoordMode();
+  // The unit switch in Data[2] (kind kUnitsInch or kUnitsMetric), whose
+  // units ReadBlock set when it read the block: consumed, the units noted in
+  // the tool path record, and a record in the log.
+  void NoteUnitsSwitch(BlockKind kind);
+  // The coordinate mode switch in Data[2]: consumed, and a record in the log
+  // of the mode ReadBlock last set.
+  void NoteCoordinateMode();
 
   // --- Compensation geometry (geometry/) ---
   void ArcParams(int32_t offset);
@@ -244,7 +227,7 @@ class Machine {
   // (x, y) to Data[2], meets the circle about center.
   Single LineCircleCut(int32_t x, int32_t y, Point2 through, Point2 center, int32_t radius);
   void MakeCorner(CornerKind kind);
-  void MakeCircle(int32_t dir);
+  void MakeCircle(ArcDirection dir);
 
   // --- Motion (interp/machine_steps.cpp, the steppers in motion/) ---
   // The line from PenPos to Target and zEnd; the arc about Center of

@@ -38,11 +38,6 @@ struct OffsetArc {
   Point2 end;
 };
 
-// An unconsumed G02 or G03 block.
-bool IsArcBlock(const BlockRec& block) {
-  return (block.Code & 0xFFFE) == kG02;
-}
-
 // The point of the offset circle on the radius through the programmed end.
 Point2 OnRadiusThroughEnd(const Machine& m, const OffsetArc& arc) {
   return {AddRounded(arc.center.X, Extended(CosS(m.ArcAngle2)) * arc.radius),
@@ -52,7 +47,7 @@ Point2 OnRadiusThroughEnd(const Machine& m, const OffsetArc& arc) {
 NextArc ReadNextArc(Machine& m, const BlockRec& d2, Point2 center) {
   NextArc next;
   m.RereadLineAt(m.Ahead.Line);
-  next.sameDirection = m.Ahead.Number() == d2.Number();
+  next.sameDirection = KindOf(m.Ahead) == KindOf(d2);
   if (!next.sameDirection) return next;
   const int32_t r = m.WordInt('R', m.StepsPerUnit);
   if (r == 0) {
@@ -196,7 +191,7 @@ void CornerArcAfterArc(Machine& m, OffsetMoveSink& moves, const BlockRec& d2, co
 
 }  // namespace
 
-void Machine::MakeCircle(int32_t dir) {
+void Machine::MakeCircle(ArcDirection dir) {
   StepperMoves steppers(*this);
   OffsetMoveSink& moves = MovesOf(*this, steppers);
   LogText("Make Circle");
@@ -204,11 +199,11 @@ void Machine::MakeCircle(int32_t dir) {
   const BlockRec d2 = Data[2];
   const BlockRec d3 = Ahead;
   OffsetArc arc;
-  arc.dir = dir;
+  arc.dir = dir == ArcDirection::kClockwise ? 1 : 0;
   CorrOffset = WrapMul(Korrektur, DrillRadius);
   ArcParams(-2);
   // From here on CorrOffset is the radial offset, positive away from the centre.
-  if (dir == 1) {
+  if (dir == ArcDirection::kClockwise) {
     arc.radius = WrapSub(CircleRadius, CorrOffset);
     CorrOffset = WrapNeg(CorrOffset);
   } else {
@@ -216,7 +211,7 @@ void Machine::MakeCircle(int32_t dir) {
   }
   const int32_t co = CorrOffset;
   arc.center = {AddRounded(d1.X, ArcI), AddRounded(d1.Y, ArcJ)};
-  RecordProgrammed(MoveKind::kArc, arc.center, CircleRadius, dir == 1);
+  RecordProgrammed(MoveKind::kArc, arc.center, CircleRadius, dir == ArcDirection::kClockwise);
   ArcAngle2 = ArcTan2R6(Single(WrapSub(d2.Y, arc.center.Y)), Single(WrapSub(d2.X, arc.center.X)));
   arc.end = {AddRounded(d2.X, std::cos(Extended(ArcAngle2)) * co),
              AddRounded(d2.Y, std::sin(Extended(ArcAngle2)) * co)};
@@ -224,7 +219,7 @@ void Machine::MakeCircle(int32_t dir) {
   NextArc nextArc;
   const NextArc* next = nullptr;
   if (Korrektur != 0) {
-    if (IsArcBlock(d3)) {
+    if (IsArc(KindOf(d3))) {
       nextArc = ReadNextArc(*this, d2, arc.center);
       next = &nextArc;
     }
@@ -241,5 +236,5 @@ void Machine::MakeCircle(int32_t dir) {
   moves.Arc({arc.center, arc.radius, arc.dir, arc.end, d2.Z, stepTotal});
   Data[2].MarkDone();
 
-  if (Korrektur != 0) CornerArcAfterArc(*this, moves, d2, d3, co, next, dir);
+  if (Korrektur != 0) CornerArcAfterArc(*this, moves, d2, d3, co, next, arc.dir);
 }

@@ -55,7 +55,7 @@ void ArcElement(Machine& m, const BlockRec& arc, int32_t offset, FirstElement& e
   m.ArcParams(offset);
   const int32_t co = m.CorrOffset;
   e.isArc = true;
-  e.clockwise = arc.Code == kG02;
+  e.clockwise = KindOf(arc) == BlockKind::kArcClockwise;
   const Extended phi = m.ArcAngle;
   const Extended dx = std::cos(phi) * co;
   const Extended dy = std::sin(phi) * co;
@@ -76,16 +76,11 @@ void ArcElement(Machine& m, const BlockRec& arc, int32_t offset, FirstElement& e
 // The element's offset as given by its block: a line with travel, or an arc.
 // False for any other block. offset is the re-read of an arc's words.
 bool ElementOf(Machine& m, const BlockRec& block, int32_t offset, FirstElement& e) {
-  switch (block.Code) {
-    case kG01:
-      return LineElement(m, block, e);
-    case kG02:
-    case kG03:
-      ArcElement(m, block, offset, e);
-      return true;
-    default:
-      return false;
-  }
+  const BlockKind kind = KindOf(block);
+  if (kind == BlockKind::kLine) return LineElement(m, block, e);
+  if (!IsArc(kind)) return false;
+  ArcElement(m, block, offset, e);
+  return true;
 }
 
 // The approach's end, where the entry's own offset meets the first
@@ -199,7 +194,7 @@ void ApproachCompensatedPath(Machine& m, OffsetMoveSink& moves) {
     // offset to, and a first line goes to the programmed start.
     firstEnd = m.Ahead;
     if (!ElementOf(m, firstEnd, -1, first)) {
-      if (d2.Code != kG01) return;
+      if (KindOf(d2) != BlockKind::kLine) return;
       m.LogText("Corner: keine Richtung");
       moves.Line({{d1.X, d1.Y}, d1.Z});
       return;

@@ -53,7 +53,7 @@ void CornerAfterLine(Machine& m, OffsetMoveSink& moves) {
   const BlockRec d3 = m.Ahead;
   const int32_t k = m.Korrektur;
   const int32_t co = m.CorrOffset;
-  if (k != 0 && d3.Number() >= 40) {
+  if (k != 0 && IsModalNumber(d3)) {
     // Correction ends after this line, or a block that is no element breaks
     // the contour ("N70 G40", an "X.. Y.." line): the next block gives no
     // direction to turn towards.

@@ -57,34 +57,35 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
   for (size_t cycle = 0; cycle <= m.ProgramLines.size() + 2; ++cycle) {
     m.ReadBlock();
     BlockRec& block = m.Data[2];
-    if (block.Code == kM02 || block.Code == kM30) break;
+    const BlockKind kind = KindOf(block);
+    if (kind == BlockKind::kEnd) break;
     if (block.Done()) continue;
-    switch (block.Letter() == 'G' ? block.Code : 0) {
-      case kG01:
-        if (m.Korrektur != 0 && m.Data[1].Number() < 40) contour.Add(ElementOf(m));
+    switch (kind) {
+      case BlockKind::kLine:
+        if (m.Korrektur != 0 && !IsModalNumber(m.Data[1])) contour.Add(ElementOf(m));
         break;
-      case kG02:
-      case kG03:
+      case BlockKind::kArcClockwise:
+      case BlockKind::kArcCounterClockwise:
         if (m.Korrektur != 0) {
           m.ArcParams(-2);
           ProgrammedElement element = ElementOf(m);
           element.IsArc = true;
-          element.Clockwise = block.Code == kG02;
+          element.Clockwise = kind == BlockKind::kArcClockwise;
           element.Center = {AddRounded(m.Data[1].X, m.ArcI), AddRounded(m.Data[1].Y, m.ArcJ)};
           element.Radius = m.CircleRadius;
           contour.Add(element);
         }
         break;
-      case kG40:
-      case kG41:
-      case kG42:
-        m.Korrektur = block.Code == kG40 ? 0 : block.Code == kG41 ? -1 : 1;
+      case BlockKind::kCompensationOff:
+      case BlockKind::kCompensationLeft:
+      case BlockKind::kCompensationRight:
+        m.Korrektur = KorrekturOf(kind);
         contour.Switch(static_cast<int8_t>(m.Korrektur), 0, m.StepsPerUnit, 0);
         break;
-      case kG70:
-      case kG71:
-      case kG90:
-      case kG91:
+      case BlockKind::kUnitsInch:
+      case BlockKind::kUnitsMetric:
+      case BlockKind::kAbsolute:
+      case BlockKind::kRelative:
         break;
       default:
         // A block that makes no move ends where the block before it ended,

@@ -119,12 +119,12 @@ void Machine::FindExtents() {
   ReadBlock();
   while (!StopRequest) {
     const BlockRec& block = Data[2];
-    const bool isG = block.Letter() == 'G';
-    if (isG && block.Number() == 1) {
+    const BlockKind kind = KindOf(block);
+    if (kind == BlockKind::kLine) {
       AddPoint(box, block.X, block.Y);
-    } else if (isG && (block.Number() == 2 || block.Number() == 3)) {
+    } else if (IsArc(kind)) {
       AddArcCircle(*this, box);
-    } else if (block.Letter() == 'M' && (block.Number() == 2 || block.Number() == 30)) {
+    } else if (kind == BlockKind::kEnd) {
       break;
     }
     Data[2].MarkDone();

@@ -35,14 +35,12 @@ void Machine::DrawContour() {
   ReadBlock();
   ReadBlock();
   while (!StopRequest) {
-    const uint16_t code = Data[2].Code;
-    if (code == kM02 || code == kM30) break;
-    if (code == kG01) {
+    const BlockKind kind = KindOf(Data[2]);
+    if (kind == BlockKind::kEnd) break;
+    if (kind == BlockKind::kLine) {
       PreviewLine(*this, Data[2]);
-    } else if (code == kG02) {
-      MakeCircle(1);
-    } else if (code == kG03) {
-      MakeCircle(0);
+    } else if (IsArc(kind)) {
+      MakeCircle(ArcDirectionOf(kind));
     }
     Data[2].MarkDone();
     ReadBlock();

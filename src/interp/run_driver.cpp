@@ -27,12 +27,12 @@ Next StraightMove(Machine& m) {
   const BlockRec& current = m.Data[2];
   const BlockRec& next = m.Ahead;
   // The entry move, kept for the approach, is no part of the contour.
-  if (before.Number() < 40) m.RecordProgrammed(MoveKind::kLine);
+  if (!IsModalNumber(before)) m.RecordProgrammed(MoveKind::kLine);
   if (m.Korrektur == 0) {
     m.MakeCorner(current.Angle != 0 ? CornerKind::kAfterLine : CornerKind::kOwnEnd);
     return Next::kCycle;
   }
-  if (before.Number() >= 40) {
+  if (IsModalNumber(before)) {
     // Right after a correction switch the line stays unconsumed: the next
     // cycle carries it into Data[1], where the approach move deals with it.
     return Next::kKeepForApproach;
@@ -53,11 +53,11 @@ Next StraightMove(Machine& m) {
   // The same end as the last branch, but a switch or the program's end next
   // must not reach the tests between them.
   // NOLINTNEXTLINE(bugprone-branch-clone)
-  if (next.Code >= kG40) {
+  if (CodeAtOrAfterG40(next)) {
     m.MakeCorner(CornerKind::kOwnEnd);
-  } else if (next.Code == kG02 || next.Code == kG03) {
+  } else if (IsArc(KindOf(next))) {
     m.MakeCorner(before.Z == current.Z ? CornerKind::kBeforeArc : CornerKind::kOwnEnd);
-  } else if (current.Angle != 0 && next.Letter() == 'G' &&
+  } else if (current.Angle != 0 && IsUnconsumedG(next) &&
              (before.Angle != current.Angle || before.Z == current.Z)) {
     m.MakeCorner(CornerKind::kAfterLine);
   } else {
@@ -66,51 +66,45 @@ Next StraightMove(Machine& m) {
   return Next::kCycle;
 }
 
-// Hands Data[2] to the handler of its code.
+// Hands Data[2] to the handler of its kind.
 Next DispatchCurrentBlock(Machine& m) {
-  const uint16_t code = m.Data[2].Code;
-  if (code == kM02 || code == kM30) {
+  const BlockKind kind = KindOf(m.Data[2]);
+  if (kind == BlockKind::kEnd) {
     m.LogText("End of Program");
     return Next::kEndOfProgram;
   }
-  if (m.Data[2].Letter() != 'G') return Next::kCycle;  // other letters and M numbers
-  const bool approach = m.Korrektur != 0 && m.Data[1].Letter() == 'G';
+  // Other letters, M numbers and consumed blocks.
+  if (kind == BlockKind::kOther) return Next::kCycle;
+  const bool approach = m.Korrektur != 0 && IsUnconsumedG(m.Data[1]);
   // A run of blocks that take no part is looked past once, by the element
   // before it.
   if (approach || m.Korrektur == 0 || !TakesNoPartInContour(m.Data[2], m.Data[1])) FindAhead(m);
   if (approach) m.MakeCorner(CornerKind::kApproach);
-  switch (code) {
-    case kG01:
+  switch (kind) {
+    case BlockKind::kLine:
       return StraightMove(m);
-    case kG02:
+    case BlockKind::kArcClockwise:
+    case BlockKind::kArcCounterClockwise:
       TraceDeferredCornerArc(m);
-      m.MakeCircle(1);
+      m.MakeCircle(ArcDirectionOf(kind));
       break;
-    case kG03:
-      TraceDeferredCornerArc(m);
-      m.MakeCircle(0);
+    case BlockKind::kCompensationOff:
+    case BlockKind::kCompensationLeft:
+    case BlockKind::kCompensationRight:
+      m.SetKorrektur(KorrekturOf(kind));
       break;
-    case kG40:
-      m.SetKorrektur(0);
+    case BlockKind::kUnitsInch:
+    case BlockKind::kUnitsMetric:
+      m.NoteUnitsSwitch(kind);
       break;
-    case kG41:
-      m.SetKorrektur(-1);
+    case BlockKind::kAbsolute:
+    case BlockKind::kRelative:
+      m.NoteCoordinateMode();
       break;
-    case kG42:
-      m.SetKorrektur(1);
+    case BlockKind::kOtherG:  // G00, G04 and the other G numbers make no move
+    case BlockKind::kEnd:     // dispatched above, as is kOther
+    case BlockKind::kOther:
       break;
-    case kG70:
-      m.SetUnits(70);
-      break;
-    case kG71:
-      m.SetUnits(71);
-      break;
-    case kG90:
-    case kG91:
-      m.SetCoordMode();
-      break;
-    default:
-      break;  // G00, G04 and the other G numbers make no move
   }
   return Next::kCycle;
 }
@@ -242,14 +236,13 @@ void Machine::SetKorrektur(int32_t side) {
   }
 }
 
-void Machine::SetUnits(int32_t number) {
+void Machine::NoteUnitsSwitch(BlockKind kind) {
   Data[2].MarkDone();
   Path.NoteUnits(StepsPerUnit);
-  LogText(number == 70 ? "SET Zoll" : "SET Metrisch");
+  LogText(kind == BlockKind::kUnitsInch ? "SET Zoll" : "SET Metrisch");
 }
 
-void Machine::SetCoordMode() {
+void Machine::NoteCoordinateMode() {
   Data[2].MarkDone();
-  if (AbsoluteMode) LogText("SET Absolute Koordinaten");
-  if (RelativeMode != 0) LogText("SET Relative Koordinaten");
+  LogText(RelativeMode ? "SET Relative Koordinaten" : "SET Absolute Koordinaten");
 }

@@ -5,12 +5,6 @@
 #include "core/machine.h"
 #include "program/block_parse.h"
 
-namespace {
-
-constexpr uint8_t kFirstModalNumber = 40;
-
-}  // namespace
-
 void ParseCurrentLine(Machine& m, BlockRec& block, const BlockRec& before) {
   const std::string& text = m.CurrentLine;
   if (text.empty()) {
@@ -32,23 +26,24 @@ void ParseCurrentLine(Machine& m, BlockRec& block, const BlockRec& before) {
 
   // Modal blocks carry the position of the block before; their words are
   // ignored.
-  if (block.Number() >= kFirstModalNumber) {
+  if (IsModalNumber(block)) {
     block.Angle = 0;
     return;
   }
 
   // In relative mode the word is added to the previous coordinate (32-bit,
   // wrapping); in absolute mode a missing word is 0.
-  block.X = WrapAdd(m.WordInt('X', m.StepsPerUnit), WrapMul(m.RelativeMode, block.X));
-  block.Y = WrapAdd(m.WordInt('Y', m.StepsPerUnit), WrapMul(m.RelativeMode, block.Y));
-  block.Z = WrapAdd(m.WordInt('Z', 1), WrapMul(m.RelativeMode, block.Z));
+  const int32_t relative = m.RelativeMode ? 1 : 0;
+  block.X = WrapAdd(m.WordInt('X', m.StepsPerUnit), WrapMul(relative, block.X));
+  block.Y = WrapAdd(m.WordInt('Y', m.StepsPerUnit), WrapMul(relative, block.Y));
+  block.Z = WrapAdd(m.WordInt('Z', 1), WrapMul(relative, block.Z));
   SetDirection(block, before);
 }
 
 void SetDirection(BlockRec& block, const BlockRec& before) {
   // Only straight moves after a moving block get a direction of their own;
   // arcs and moves after a modal block keep the slot's angle.
-  if (block.Number() > 1 || before.Number() >= kFirstModalNumber) return;
+  if (!IsStraightNumber(block) || IsModalNumber(before)) return;
   const Extended dy = Extended(WrapSub(block.Y, before.Y));
   const Extended dx = Extended(WrapSub(block.X, before.X));
   block.Angle = Single(std::atan2(dy, dx));
@@ -82,20 +77,19 @@ void Machine::ReadBlock() {
   block.Line = line;
   ParseCurrentLine(*this, block, Data[2]);
 
-  switch (block.Code) {
-    case kG70:
+  // The units and the coordinate mode apply from the next line read on.
+  switch (KindOf(block)) {
+    case BlockKind::kUnitsInch:
       StepsPerUnit = 39;
       break;
-    case kG71:
+    case BlockKind::kUnitsMetric:
       StepsPerUnit = 100;
       break;
-    case kG90:
-      AbsoluteMode = true;
-      RelativeMode = 0;
+    case BlockKind::kAbsolute:
+      RelativeMode = false;
       break;
-    case kG91:
-      AbsoluteMode = false;
-      RelativeMode = 1;
+    case BlockKind::kRelative:
+      RelativeMode = true;
       break;
     default:
       break;

@@ -14,7 +14,7 @@ namespace {
 // it stood at before: a move in Z alone moves it to the block's height; any
 // other such block leaves it where it was.
 BlockRec StandingAfter(const BlockRec& block, const BlockRec& before) {
-  if (block.Code == kG01) return block;
+  if (KindOf(block) == BlockKind::kLine) return block;
   BlockRec carried = block;
   carried.X = before.X;
   carried.Y = before.Y;
@@ -26,18 +26,18 @@ BlockRec StandingAfter(const BlockRec& block, const BlockRec& before) {
 }  // namespace
 
 bool TakesNoPartInContour(const BlockRec& block, const BlockRec& before) {
-  if (block.Number() >= 40) return false;
-  if (block.Done()) return true;
-  switch (block.Code) {
-    case kG01:
+  if (IsModalNumber(block)) return false;
+  switch (KindOf(block)) {
+    case BlockKind::kLine:
       return block.X == before.X && block.Y == before.Y;
-    case kG02:
-    case kG03:
-    case kM02:
-    case kM30:
+    case BlockKind::kArcClockwise:
+    case BlockKind::kArcCounterClockwise:
+    case BlockKind::kEnd:
       return false;
     default:
-      return true;  // passed over: G00, G04, other letters and M numbers
+      // Passed over: G00, G04, other letters and M numbers, and consumed
+      // blocks, which no row names.
+      return true;
   }
 }
 
@@ -62,7 +62,7 @@ void FindAhead(Machine& m) {
     if (!TakesNoPartInContour(block, standing)) break;
     standing = StandingAfter(block, standing);
   }
-  if (block.Code != kG01 && block.Code != kG02 && block.Code != kG03) {
+  if (!IsMove(KindOf(block))) {
     // The contour ends: at the position and in the direction the tool has.
     block = StandingAfter(block, standing);
   }

@@ -14,7 +14,7 @@ TEST(Machine, StartsAsTheWindowCreatesIt) {
   EXPECT_EQ(m.Scale, 1.0f);
   EXPECT_EQ(m.StepsPerUnit, 1);
   EXPECT_FALSE(m.RunMode);
-  EXPECT_FALSE(m.AbsoluteMode);
+  EXPECT_FALSE(m.RelativeMode);
   EXPECT_TRUE(m.ProgramLines.empty());
 }
 
@@ -29,7 +29,7 @@ TEST(Machine, ResetSetsWhatAPassStartsWithAndNothingElse) {
   m.Korrektur = 1;
   m.LineIndex = 5;
   m.CurrentLine = "G01X5";
-  m.RelativeMode = 1;
+  m.RelativeMode = true;
   m.PenPos = {1, 2, 3};
   m.Target = {4, 5};
   m.LivePass = true;
@@ -47,8 +47,7 @@ TEST(Machine, ResetSetsWhatAPassStartsWithAndNothingElse) {
   EXPECT_EQ(m.Korrektur, 0);
   EXPECT_EQ(m.LineIndex, 0);
   EXPECT_TRUE(m.CurrentLine.empty());
-  EXPECT_TRUE(m.AbsoluteMode);
-  EXPECT_EQ(m.RelativeMode, 0);
+  EXPECT_FALSE(m.RelativeMode);
   EXPECT_EQ(m.PenPos.Z, 10);
   EXPECT_EQ(m.Target.X, 0);
   EXPECT_FALSE(m.LivePass);

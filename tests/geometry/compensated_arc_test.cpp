@@ -34,7 +34,7 @@ TEST_F(CompensatedArcTest, WithoutCorrectionEndsOnTheProgrammedPoint) {
   ArcThen({1000, 0}, Block(kG03, 0, 1000), "G03X0Y1000I-1000", Block(kM02, 0, 0), "M02", 0,
           {1000, 0, 0});
   WatchStepTotal();
-  machine.MakeCircle(0);
+  machine.MakeCircle(ArcDirection::kCounterClockwise);
   EXPECT_EQ(stepTotalSeen, 1414u);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Circle", "Circle:  1000     0 to      0  1000 KR:1000 DR:0",
@@ -49,7 +49,7 @@ TEST_F(CompensatedArcTest, QuarterArcThenTangentLineEndsOnTheRadius) {
   ArcThen({0, 0}, Block(kG02, 1000, 1000), "G02X1000Y1000I1000", Block(kG01, 2000, 1000),
           "G01X2000Y1000", 1, {100, 0, 0});
   WatchStepTotal();
-  machine.MakeCircle(1);
+  machine.MakeCircle(ArcDirection::kClockwise);
   EXPECT_EQ(machine.ArcAngle, 4.712389f);
   EXPECT_EQ(stepTotalSeen, 3817u);
   // The tool ends on the fallback point, within one step of the circle of
@@ -66,18 +66,23 @@ TEST_F(CompensatedArcTest, RadiusGrowsOrShrinksByTheToolRadius) {
   // A half circle of radius 500 about (500, 0), followed by a G40 that
   // carries D2 on: the arc ends on D2 moved along the radius.
   const struct {
-    int32_t korrektur, dir;
+    int32_t korrektur;
+    ArcDirection dir;
     int32_t radius;
-  } cases[] = {{1, 1, 400}, {1, 0, 600}, {-1, 1, 600}, {-1, 0, 400}};
+  } cases[] = {{1, ArcDirection::kClockwise, 400},
+               {1, ArcDirection::kCounterClockwise, 600},
+               {-1, ArcDirection::kClockwise, 600},
+               {-1, ArcDirection::kCounterClockwise, 400}};
   for (const auto& c : cases) {
-    const uint16_t code = c.dir == 1 ? kG02 : kG03;
-    const std::string line = c.dir == 1 ? "G02X1000Y0I500" : "G03X1000Y0I500";
+    const bool clockwise = c.dir == ArcDirection::kClockwise;
+    const uint16_t code = clockwise ? kG02 : kG03;
+    const std::string line = clockwise ? "G02X1000Y0I500" : "G03X1000Y0I500";
     ArcThen({0, 0}, Block(code, 1000, 0), line, Block(kG40, 1000, 0), "G40", c.korrektur,
             {500 - c.radius, 0, 0});
     machine.MakeCircle(c.dir);
-    EXPECT_EQ(machine.CircleRadius, c.radius) << c.korrektur << " " << c.dir;
-    EXPECT_EQ(machine.PenPos.X, 500 + c.radius) << c.korrektur << " " << c.dir;
-    EXPECT_EQ(machine.PenPos.Y, 0) << c.korrektur << " " << c.dir;
+    EXPECT_EQ(machine.CircleRadius, c.radius) << c.korrektur << " " << line;
+    EXPECT_EQ(machine.PenPos.X, 500 + c.radius) << c.korrektur << " " << line;
+    EXPECT_EQ(machine.PenPos.Y, 0) << c.korrektur << " " << line;
     EXPECT_EQ(machine.CorrOffset, c.radius - 500) << "the radial offset";
   }
 }
@@ -103,7 +108,7 @@ TEST_F(CompensatedArcTest, SweepEstimateIgnoresTheDirection) {
     const uint16_t code = c.line[2] == '2' ? kG02 : kG03;
     ArcThen(c.from, Block(code, c.to.X, c.to.Y), c.line, Block(kM02, 0, 0), "M02", 0,
             {c.from.X, c.from.Y, 0});
-    machine.MakeCircle(code == kG02 ? 1 : 0);
+    machine.MakeCircle(ArcDirectionOf(KindOf(code)));
     EXPECT_EQ(machine.ArcAngle, c.sweep) << c.name;
     EXPECT_EQ(machine.PenPos.X, c.to.X) << c.name;
     EXPECT_EQ(machine.PenPos.Y, c.to.Y) << c.name;
@@ -116,7 +121,7 @@ TEST_F(CompensatedArcTest, ReversingLineGetsACornerArcAroundTheEnd) {
   // leads round D2 to the start of the line's offset.
   ArcThen({0, 0}, Block(kG02, 1000, 1000), "G02X1000Y1000I1000", Block(kG01, 0, 1000), "G01X0Y1000",
           1, {100, 0, 0});
-  machine.MakeCircle(1);
+  machine.MakeCircle(ArcDirection::kClockwise);
   EXPECT_EQ(machine.CircleDir, 0);
   EXPECT_EQ(machine.CircleRadius, 100);
   EXPECT_EQ(LogLines(),
@@ -149,7 +154,7 @@ class ArcToArcTest : public CompensatedArcTest, public testing::WithParamInterfa
 TEST_P(ArcToArcTest, JoinsTheOffsetOfTheNextArc) {
   const ArcArcCase& c = GetParam();
   ArcThen(c.from, c.arc, c.arcLine, c.next, c.nextLine, c.korrektur, c.pen);
-  machine.MakeCircle(c.arc.Number() == 2 ? 1 : 0);
+  machine.MakeCircle(ArcDirectionOf(KindOf(c.arc)));
   EXPECT_EQ(LogLines(), c.log);
 }
 
@@ -267,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompensatedArcTest, RadiusTooSmallForTheChordTakesTheHalfCircle) {
   ArcThen({0, 0}, Block(kG02, 1000, 0), "G02X1000Y0R300", Block(kM02, 0, 0), "M02", 0, {0, 0, 0});
-  machine.MakeCircle(1);
+  machine.MakeCircle(ArcDirection::kClockwise);
   EXPECT_EQ(machine.PenPos.X, 1000);
   EXPECT_EQ(machine.PenPos.Y, 0);
   const Lines log = LogLines();
