@@ -9,12 +9,14 @@ void Machine::LogCircleEnd() {
   if (!StartFound) {
     Log.Write("Start not found!");
     Log.Write(kLineEnd);
-    Form1.SetStatusText(Form1.StatusText() + "A-");
+    StatusMarks += "A-";
+    Controls.SetStatusText(StatusMarks);
   }
   if (!StopFound) {
     Log.Write("Stop not found!");
     Log.Write(kLineEnd);
-    Form1.SetStatusText(Form1.StatusText() + "E-");
+    StatusMarks += "E-";
+    Controls.SetStatusText(StatusMarks);
   }
   Log.Write(PenPosRecord(PenPos));
   Log.EndGroup();

@@ -220,8 +220,8 @@ void Machine::QuarterInJumps(const QuarterPath& path, StepBits xFlag, StepBits y
           const uint64_t changeAt = ReadoutChange(k, end, ShownPos, shown, final);
           if (changeAt != 0) {
             const Point64 at = tool(changeAt);
-            Form1.SetPositionReadout({UnitsOf(Low32(at.x), StepsPerUnit),
-                                      UnitsOf(Low32(at.y), StepsPerUnit), z, DecimalSeparator});
+            Controls.SetPositionReadout({UnitsOf(Low32(at.x), StepsPerUnit),
+                                         UnitsOf(Low32(at.y), StepsPerUnit), z, DecimalSeparator});
             ShownPos = final;
             readoutChanged = true;
           }

@@ -89,7 +89,7 @@ void Machine::StepModeWait() {
       LetEventsRun();
     } else {
       Log.Flush();
-      Form1.WaitMessages();
+      Controls.WaitMessages();
     }
     if (RunMode || NextPosRequest) {
       NextPosRequest = false;

@@ -180,7 +180,7 @@ bool Machine::LineStepsInJumps() {
         const uint64_t changeAt = ReadoutChange(step, end, ShownPos, shown, final);
         if (changeAt != 0) {
           const Point3 at = position(changeAt);
-          Form1.SetPositionReadout(
+          Controls.SetPositionReadout(
               {UnitsOf(at.X, StepsPerUnit), UnitsOf(at.Y, StepsPerUnit), at.Z, DecimalSeparator});
           ShownPos = final;
           readoutChanged = true;

@@ -4,6 +4,6 @@
 void Machine::LetEventsRun() {
   // The log is kept in memory and written in blocks: whenever the operator is
   // shown the run, the file holds everything written so far.
-  if (Form1.ShowsRunNow()) Log.Flush();
-  Form1.ProcessMessages();
+  if (Controls.ShowsRunNow()) Log.Flush();
+  Controls.ProcessMessages();
 }

@@ -236,7 +236,7 @@ TEST_F(TraceLogTest, TheClosingCircleGroupMarksTheStatus) {
   machine.LivePass = true;
   machine.StepsPerUnit = 100;
   machine.PenPos = {1250, -50, 2};
-  panel.statusText = "A-";
+  machine.StatusMarks = "A-";
   machine.StartFound = false;
   machine.StopFound = false;
   machine.LogCircleEnd();
