@@ -19,9 +19,9 @@ namespace {
 
 RunOptions ContourOptions() {
   RunOptions options;
-  options.radiusText = "100";
+  options.radiusTenthsText = "100";
   options.radiusGiven = true;
-  options.correctionIndex = 0;
+  options.side = CorrectionSide::kLeft;
   return options;
 }
 

@@ -189,7 +189,7 @@ void RunBenchProgram(benchmark::State& state, const char* name, const RunOptions
     m.RunMode = true;
     choose(m);
     m.LoadProgram(program);
-    m.LineButtonClick();
+    m.Run();
   }
 }
 
@@ -197,7 +197,7 @@ void RunBenchProgram(benchmark::State& state, const char* name, const RunOptions
 // a 40-pixel cutting pen) on the raster, log included, with either stepper.
 void BM_MillionStepPocket(benchmark::State& state) {
   RunOptions options;
-  options.radiusText = "250";
+  options.radiusTenthsText = "250";
   RunBenchProgram(state, "million_steps.CNC", options,
                   [&](Machine& m) { m.StepLinesOneByOne = state.range(0) != 0; });
 }

@@ -31,6 +31,8 @@ constexpr Limits kFuzzLimits{200'000, 50};
 constexpr uint64_t kFuzzStepBudget = 200'000;
 
 const char* const kRadiusTexts[] = {"50", "", "99999999999", "-7b"};
+constexpr CorrectionSide kSides[] = {CorrectionSide::kLeft, CorrectionSide::kOff,
+                                     CorrectionSide::kRight, CorrectionSide::kOff};
 
 const std::string& ProgramPath() {
   static const std::string path = [] {
@@ -45,9 +47,9 @@ const std::string& ProgramPath() {
 // Takes the interpreter's moves and drops them.
 struct Ignored : MoveSink {
   std::optional<std::string> Move(const CanonMove&) override { return std::nullopt; }
-  void Compensation(int, int) override {}
+  void Compensation(CompensationSide, int) override {}
   void Function(const std::string&, int) override {}
-  void End(int, int) override {}
+  void End(ProgramEnd, int) override {}
 };
 
 bool IsSettingsByte(uint8_t byte) {
@@ -62,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.height = 48;
   Dialect dialect = Dialect::kTarnivo;
   if (size > 0 && IsSettingsByte(data[0])) {
-    options.correctionIndex = data[0] & 3;
-    options.radiusText = kRadiusTexts[(data[0] >> 2) & 3];
+    options.side = kSides[data[0] & 3];
+    options.radiusTenthsText = kRadiusTexts[(data[0] >> 2) & 3];
     if ((data[0] & 16) != 0) dialect = Dialect::kStandard;
     ++data;
     --size;
@@ -89,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   machine.StepBudget = kFuzzStepBudget;
   // A refused standard program runs nothing.
   if (!LoadProgramIn(machine, path, dialect).empty()) return 0;
-  machine.LineButtonClick();
+  machine.Run();
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "core/machine.h"
 
-Machine::Machine(Canvas& paintBox, Panel& form) : PaintBox1(paintBox), Form1(form) {
+Machine::Machine(Canvas& paintBox, Panel& controls) : PaintBox1(paintBox), Controls(controls) {
   // The window's creation: unit scale and factor, no program, STEP mode.
   Scale = 1.0f;
   StepsPerUnit = 1;

@@ -82,10 +82,10 @@ class Machine {
   // The drawing surface and the window's controls, reached through the
   // platform seam. Creating the machine is the window's creation: the state
   // gets its start-up values.
-  Machine(Canvas& paintBox, Panel& form);
+  Machine(Canvas& paintBox, Panel& controls);
 
   Canvas& PaintBox1;
-  Panel& Form1;
+  Panel& Controls;
   // The decimal separator of the user's regional settings, used by the "%f"
   // directives of the log and the readouts.
   char DecimalSeparator = '.';
@@ -171,6 +171,10 @@ class Machine {
   // The blocks the simulation pass of the latest DRAW passed over without a
   // move (interp/run_driver.cpp).
   NoMoveBlocks NoMove;
+  // The status marks of the latest DRAW, which the panel shows: "A-" for a
+  // circle whose start its passes missed, "E-" for one whose stop they missed
+  // (log/circle_end_record.cpp).
+  std::string StatusMarks;
   // Every line, and every quarter pass of a circle, stepped one by one: the
   // reference runs of the tests.
   bool StepLinesOneByOne = false;
@@ -211,7 +215,9 @@ class Machine {
   void ReadBlock();
 
   // --- Run driver (interp/run_driver.cpp) ---
-  void LineButtonClick();
+  // One DRAW: the trace log, the extents pass, the preview, the simulation
+  // pass and the return to rest. The caller sets the controls around it.
+  void Run();
   void SetKorrektur(int32_t side);
   // The unit switch in Data[2] (kind kUnitsInch or kUnitsMetric), whose
   // units ReadBlock set when it read the block: consumed, the units noted in

@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "core/correction_side.h"
 #include "core/readout_text.h"
 
 class Panel {
  public:
   virtual ~Panel() = default;
-  // Index of the correction list: 0 "Links", 1 "keine", 2 "Rechts".
-  virtual int CorrectionIndex() const = 0;
+  // The correction list's choice, read at every "G4?" line.
+  virtual CorrectionSide ChosenSide() const = 0;
   // The text of the tool-radius field, in tenths of a program unit.
-  virtual std::string RadiusText() const = 0;
+  virtual std::string RadiusTenthsText() const = 0;
   // The position and mouse readout.
   virtual void SetPositionText(const std::string& text) = 0;
   // The position readout as numbers. A panel that shows the readout less
@@ -23,12 +24,8 @@ class Panel {
   virtual void SetPositionReadout(const PositionReadout& readout) {
     SetPositionText(readout.Text());
   }
-  // The status text that collects the "A-" and "E-" marks of a run.
-  virtual std::string StatusText() const = 0;
+  // The status text: the run's "A-" and "E-" marks (Machine::StatusMarks).
   virtual void SetStatusText(const std::string& text) = 0;
-  virtual void SetDrawEnabled(bool enabled) = 0;
-  // "File" when idle, "NextPos" during a run.
-  virtual void SetFileCaption(const std::string& caption) = 0;
   // The program line of the block being executed (an index into the loaded
   // lines; the end of the program is the number of lines). Called once per
   // block of the simulation pass, so it must be cheap: a window shows it at

@@ -24,8 +24,8 @@ void Machine::StepCheckpoint() {
 void Machine::LetEventsRun() {
   // The log is kept in memory and written in blocks: whenever the operator is
   // shown the run, the file holds everything written so far.
-  if (Form1.ShowsRunNow()) Log.Flush();
-  Form1.ProcessMessages();
+  if (Controls.ShowsRunNow()) Log.Flush();
+  Controls.ProcessMessages();
 }
 
 void Machine::StepModeWait() {
@@ -37,7 +37,7 @@ void Machine::StepModeWait() {
       LetEventsRun();
     } else {
       Log.Flush();
-      Form1.WaitMessages();
+      Controls.WaitMessages();
     }
     if (RunMode || NextPosRequest) {
       NextPosRequest = false;

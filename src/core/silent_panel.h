@@ -11,23 +11,20 @@
 
 class SilentPanel : public Panel {
  public:
-  // Index 1 of the correction list is "keine".
-  explicit SilentPanel(int correctionIndex = 1, std::string radiusText = "")
-      : correctionIndex_(correctionIndex), radiusText_(std::move(radiusText)) {}
+  explicit SilentPanel(CorrectionSide side = CorrectionSide::kOff,
+                       std::string radiusTenthsText = "")
+      : side_(side), radiusTenthsText_(std::move(radiusTenthsText)) {}
 
-  int CorrectionIndex() const override { return correctionIndex_; }
-  std::string RadiusText() const override { return radiusText_; }
+  CorrectionSide ChosenSide() const override { return side_; }
+  std::string RadiusTenthsText() const override { return radiusTenthsText_; }
   void SetPositionText(const std::string&) override {}
-  std::string StatusText() const override { return ""; }
   void SetStatusText(const std::string&) override {}
-  void SetDrawEnabled(bool) override {}
-  void SetFileCaption(const std::string&) override {}
   void SetRunningLine(int32_t) override {}
   void ProcessMessages() override {}
   bool ShowsRunNow() const override { return false; }
   void WaitMessages() override {}
 
  private:
-  int correctionIndex_;
-  std::string radiusText_;
+  CorrectionSide side_;
+  std::string radiusTenthsText_;
 };

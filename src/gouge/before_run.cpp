@@ -39,13 +39,13 @@ ProgrammedElement ElementOf(const Machine& m) {
 }  // namespace
 
 ProgramReading ReadingOf(const Machine& machine) {
-  return {&machine.ProgramLines, machine.StepsPerUnit, machine.Form1.CorrectionIndex(),
-          machine.Form1.RadiusText()};
+  return {&machine.ProgramLines, machine.StepsPerUnit, machine.Controls.ChosenSide(),
+          machine.Controls.RadiusTenthsText()};
 }
 
 ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
   NoCanvas canvas;
-  SilentPanel panel(reading.correctionIndex, reading.radiusText);
+  SilentPanel panel(reading.side, reading.radiusTenthsText);
   Machine m(canvas, panel);
   m.ProgramLines = *reading.lines;
   m.StepsPerUnit = reading.stepsPerUnit;
@@ -99,7 +99,7 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
   }
   contour.Finish(0);
   // The run takes the radius with the unit factor its passes leave.
-  contour.SetDrillRadius(RadiusInSteps(panel.RadiusText(), m.StepsPerUnit));
+  contour.SetDrillRadius(RadiusInSteps(panel.RadiusTenthsText(), m.StepsPerUnit));
   return contour;
 }
 

@@ -35,8 +35,8 @@ struct GougeWarning {
 struct ProgramReading {
   const ProgramText* lines = nullptr;
   int32_t stepsPerUnit = 1;
-  int correctionIndex = 0;
-  std::string radiusText;
+  CorrectionSide side = CorrectionSide::kLeft;
+  std::string radiusTenthsText;
 };
 ProgramReading ReadingOf(const Machine& machine);
 

@@ -112,7 +112,7 @@ void Machine::FindExtents() {
   Scale = 1.0f;
   StepsPerUnit = 1;
   // The number as typed, in tenths of a unit: it serves as the margin below.
-  DrillRadius = ReadInteger(Form1.RadiusText());
+  const int32_t radiusTenths = ReadInteger(Controls.RadiusTenthsText());
 
   Box box;
   ReadBlock();
@@ -131,7 +131,7 @@ void Machine::FindExtents() {
     ReadBlock();
   }
 
-  CorrOffset = DrillRadius;
+  CorrOffset = radiusTenths;
   const int width = PaintBox1.Width();
   const int height = PaintBox1.Height();
   const int64_t w = box.maxX - box.minX;

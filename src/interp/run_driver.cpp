@@ -150,7 +150,7 @@ void RunPasses(Machine& m) {
   // The tool starts at rest, and so does the pen: its first step draws from
   // there, not from a corner of the surface.
   m.MoveToSteps(kRestPos.X, kRestPos.Y);
-  m.DrillRadius = RadiusInSteps(m.Form1.RadiusText(), m.StepsPerUnit);
+  m.DrillRadius = RadiusInSteps(m.Controls.RadiusTenthsText(), m.StepsPerUnit);
   m.CutWidth = OnePixelWidth(m.Scale);
   m.SetPen(kBlue, m.CutWidth);
   m.CutColor = kRed;
@@ -161,7 +161,7 @@ void RunPasses(Machine& m) {
   size_t nextTool = 0;
   while (!m.StopRequest) {
     m.ReadBlock();
-    m.Form1.SetRunningLine(m.Data[2].Line);
+    m.Controls.SetRunningLine(m.Data[2].Line);
     ChangeTools(m, nextTool);
     m.LogBlock("Data[1] ", m.Data[1]);
     m.LogBlock("Data[2] ", m.Data[2]);
@@ -184,34 +184,31 @@ void RunPasses(Machine& m) {
   m.Programmed.Finish(m.Path.Moves().size());
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
-  m.Form1.SetPositionText(m.PenPosText());
+  m.Controls.SetPositionText(m.PenPosText());
   if (!m.StopRequest) m.DrawContour();
 }
 
-// The controls return to their idle state.
+// A STOP pressed during the run is spent; the log is closed.
 void EndRun(Machine& m) {
-  m.Form1.SetFileCaption("File");
-  m.Form1.SetDrawEnabled(true);
   m.StopRequest = false;
   m.Log.Close();
 }
 
 }  // namespace
 
-void Machine::LineButtonClick() {
+void Machine::Run() {
   OpenLog();
   Path.Start(kRestPos);
   Programmed.Clear();
   StopRequest = false;
   StepsSpent = 0;
   NoWait = false;
-  Form1.SetDrawEnabled(false);
   NoMove.Clear();
-  Form1.SetStatusText("");
-  Form1.SetFileCaption("NextPos");
+  StatusMarks.clear();
+  Controls.SetStatusText(StatusMarks);
   // An error raised inside the passes (an allocation failure, a fault of the
-  // platform) ends the run where it happened: the controls return to idle and
-  // the log keeps every group written so far. The error then goes on to the
+  // platform) ends the run where it happened: the log keeps every group
+  // written so far. The error then goes on to the
   // caller, which tells the operator.
   try {
     RunPasses(*this);

@@ -8,12 +8,14 @@ void Machine::LogCircleEnd(bool startFound, bool stopFound) {
   if (!startFound) {
     Log.Write("Start not found!");
     Log.Write(kLineEnd);
-    Form1.SetStatusText(Form1.StatusText() + "A-");
+    StatusMarks += "A-";
+    Controls.SetStatusText(StatusMarks);
   }
   if (!stopFound) {
     Log.Write("Stop not found!");
     Log.Write(kLineEnd);
-    Form1.SetStatusText(Form1.StatusText() + "E-");
+    StatusMarks += "E-";
+    Controls.SetStatusText(StatusMarks);
   }
   Log.Write(PenPosRecord(PenPos));
   Log.EndGroup();

@@ -112,17 +112,15 @@ void Machine::NextLine() {
   if (CurrentLine.find("G4?") != std::string::npos) {
     // The correction list is read at every fetch, so a change during a run
     // takes effect at the next such line.
-    switch (Form1.CorrectionIndex()) {
-      case 0:
+    switch (Controls.ChosenSide()) {
+      case CorrectionSide::kLeft:
         CurrentLine = "G41";
         break;
-      case 1:
+      case CorrectionSide::kOff:
         CurrentLine = "G40";
         break;
-      case 2:
+      case CorrectionSide::kRight:
         CurrentLine = "G42";
-        break;
-      default:
         break;
     }
   }

@@ -12,9 +12,9 @@
 class HeadlessPanel : public Panel {
  public:
   explicit HeadlessPanel(const RunOptions& options) : options_(options) {}
-  int CorrectionIndex() const override { return options_.correctionIndex; }
-  std::string RadiusText() const override { return options_.radiusText; }
-  void SetRadiusText(const std::string& text) { options_.radiusText = text; }
+  CorrectionSide ChosenSide() const override { return options_.side; }
+  std::string RadiusTenthsText() const override { return options_.radiusTenthsText; }
+  void SetRadiusTenthsText(const std::string& text) { options_.radiusTenthsText = text; }
   void SetPositionText(const std::string& text) override {
     positionText_ = text;
     readoutPending_ = false;
@@ -24,10 +24,8 @@ class HeadlessPanel : public Panel {
     readout_ = readout;
     readoutPending_ = true;
   }
-  std::string StatusText() const override { return statusText; }
-  void SetStatusText(const std::string& text) override { statusText = text; }
-  void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
-  void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
+  // The marks reach the summary through the outcome.
+  void SetStatusText(const std::string&) override {}
   void SetRunningLine(int32_t) override {}
   void ProcessMessages() override {}
   void WaitMessages() override {}
@@ -35,10 +33,6 @@ class HeadlessPanel : public Panel {
 
   // The readout as the run left it.
   std::string PositionText() const { return readoutPending_ ? readout_.Text() : positionText_; }
-
-  std::string statusText;
-  bool drawEnabled = false;
-  std::string fileCaption = "File";
 
  private:
   RunOptions options_;

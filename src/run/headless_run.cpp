@@ -3,17 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gouge/before_run.h"
-#include "gouge/gouge_text.h"
 #include "program/input_check.h"
-#include "run/program_tool.h"
+#include "run/run_session.h"
 
 RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& options,
                        Canvas& canvas, const RunFinished& finished) {
   HeadlessPanel panel(options);
   Machine machine(canvas, panel);
   machine.DecimalSeparator = options.decimalSeparator;
-  machine.RunMode = true;
+  RunSession session(machine, options);
+  session.SetRunMode(true);
   const Dialect dialect = options.dialect.value_or(DialectOfFile(programFileName));
   std::vector<Diagnostic> notes;
   std::vector<Diagnostic> diagnostics = LoadProgramIn(machine, programFileName, dialect, &notes);
@@ -22,43 +21,18 @@ RunOutcome RunHeadless(const std::string& programFileName, const RunOptions& opt
     refused.diagnostics = std::move(diagnostics);
     return refused;
   }
-  RunOutcome outcome;
-  outcome.programWarning = ProgramContentProblem(machine.ProgramLines);
-  std::vector<ScheduledTool> tools;
-  if (!options.radiusGiven) {
-    tools = TakeProgramTools(machine);
-    if (!tools.empty()) panel.SetRadiusText(tools.front().radiusText);
-  }
-  const ProgramReading reading = ReadingOf(machine);
-  machine.LineButtonClick();
+  const std::string programWarning = ProgramContentProblem(machine.ProgramLines);
+  RunOutcome outcome = session.Draw(
+      {.showRadius = [&panel](const std::string& text) { panel.SetRadiusTenthsText(text); }});
+  outcome.programWarning = programWarning;
   outcome.positionText = panel.PositionText();
-  outcome.statusText = panel.statusText;
-  outcome.logPath = machine.Log.Path();
+  outcome.notes = std::move(notes);
   // Blocks without a move named by the line of the user's file they came from.
-  outcome.noMove = machine.NoMove;
   for (NoMoveLine& line : outcome.noMove.First) {
     const LineOrigin* origin = machine.Origins.Of(line.Line);
     if (origin == nullptr || origin->sourceLine < 0) continue;
     line.Line = origin->sourceLine;
     line.Text = std::string(machine.Origins.source[origin->sourceLine]);
-  }
-  outcome.toolNote = ProgramToolNote(tools);
-  outcome.notes = std::move(notes);
-  outcome.end = RunEndOf(machine);
-  outcome.steps = machine.StepsSpent;
-  // What must gouge: a run that read the whole program recorded its contour
-  // as a reading of the program finds it; after one that ended early, the
-  // program is read through.
-  const bool wholeContour = outcome.end == RunEnd::kCompleted && !machine.Programmed.Full();
-  const std::vector<GougeWarning> warnings = wholeContour
-                                                 ? MustGougeWarnings(machine.Programmed)
-                                                 : MustGougeWarnings(ContourBeforeRun(reading));
-  for (const GougeWarning& warning : warnings) {
-    outcome.gougeWarnings.push_back(WarningText(warning, machine));
-  }
-  if (!machine.Programmed.Spans().empty()) {
-    outcome.gouges = FindGouges(machine.Path, machine.Programmed);
-    outcome.gougeSummary = GougeSummary(outcome.gouges, machine);
   }
   if (finished) finished(machine, outcome);
   return outcome;

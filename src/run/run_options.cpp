@@ -2,18 +2,19 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "program/input_check.h"
 
 namespace {
 
 // Case-insensitive: "links", "Links" and "LINKS" all name the left side.
-int CorrectionIndexFor(std::string side) {
-  for (char& c : side) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (side == "links") return 0;
-  if (side == "keine") return 1;
-  if (side == "rechts") return 2;
-  return -1;
+std::optional<CorrectionSide> SideNamed(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "links") return CorrectionSide::kLeft;
+  if (name == "keine") return CorrectionSide::kOff;
+  if (name == "rechts") return CorrectionSide::kRight;
+  return std::nullopt;
 }
 
 // Larger surfaces would only cost memory: 10000 x 10000 pixels is the limit.
@@ -54,14 +55,14 @@ bool ParseRunOption(const std::vector<std::string>& args, size_t& i, RunOptions&
           "(31.75), not \"" +
           value + "\"";
     }
-    options.radiusText = value;
+    options.radiusTenthsText = value;
     options.radiusGiven = true;
   } else if (name == "--correction") {
-    const int index = CorrectionIndexFor(value);
-    if (index < 0) {
+    const std::optional<CorrectionSide> side = SideNamed(value);
+    if (!side) {
       error = "--correction takes links, keine or rechts, not \"" + value + "\"";
     } else {
-      options.correctionIndex = index;
+      options.side = *side;
     }
   } else if (name == "--dialect") {
     options.dialect = DialectNamed(value);

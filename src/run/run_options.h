@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/correction_side.h"
 #include "run/program_load.h"
 
 struct RunOptions {
-  std::string radiusText = "50";  // the tool-radius field, tenths of a unit
+  std::string radiusTenthsText = "50";  // the tool-radius field, tenths of a unit
   // Whether the operator gave the radius; if not, a program that names its
   // tool is run with that tool's radius (run/program_tool.h).
   bool radiusGiven = false;
-  int correctionIndex = 1;  // 0 "Links", 1 "keine", 2 "Rechts"
-  int width = 880;          // the drawing surface, pixels
+  CorrectionSide side = CorrectionSide::kOff;  // the correction list's choice for "G4?" lines
+  int width = 880;                             // the drawing surface, pixels
   int height = 496;
   char decimalSeparator = '.';
   std::optional<Dialect> dialect;  // unset: the one the file's name implies

@@ -33,8 +33,8 @@ PathView::~PathView() {
   pool_.waitForDone();
 }
 
-void PathView::ShowProgram(int correctionIndex) {
-  correctionIndex_ = correctionIndex;
+void PathView::ShowProgram(CorrectionSide side) {
+  side_ = side;
   lines_ = std::make_shared<const ProgramText>(machine_.ProgramLines);
   hasProgram_ = true;
   hasRun_ = false;
@@ -176,7 +176,7 @@ std::shared_ptr<const Scene> PathView::TakeScene() {
   }
   scene->drillRadius = machine_.DrillRadius;
   scene->stepsPerUnit = machine_.StepsPerUnit;
-  scene->correctionIndex = correctionIndex_;
+  scene->side = side_;
   scene->decimalSeparator = machine_.DecimalSeparator;
   scene_ = std::move(scene);
   sceneStale_ = false;

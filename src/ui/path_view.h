@@ -37,7 +37,7 @@ class PathView {
   ~PathView();
 
   // A program was opened (its preview is drawn), or none is (an empty view).
-  void ShowProgram(int correctionIndex);
+  void ShowProgram(CorrectionSide side);
   void ShowNothing();
   // A new run is drawn on a surface of this size: the fitted view.
   void StartRun(QSize runSize);
@@ -116,7 +116,7 @@ class PathView {
   std::shared_ptr<const ProgramText> lines_;
   std::shared_ptr<const Scene> scene_;
   bool sceneStale_ = true;
-  int correctionIndex_ = 1;
+  CorrectionSide side_ = CorrectionSide::kOff;
   bool hasProgram_ = false;
   bool hasRun_ = false;
   QSize runSize_{880, 496};

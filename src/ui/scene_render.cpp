@@ -44,7 +44,7 @@ RenderedScene RenderScene(const Scene& scene, int width, int height,
   RenderedScene out;
   out.canvas = std::make_unique<RasterCanvas>(std::max(1, width), std::max(1, height));
   RunOptions options;
-  options.correctionIndex = scene.correctionIndex;
+  options.side = scene.side;
   CancelPanel panel(options, cancelled);
   Machine m(*out.canvas, panel);
   panel.machine = &m;

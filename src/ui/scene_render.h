@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/correction_side.h"
 #include "core/machine.h"
 #include "core/program_origins.h"
 #include "core/program_text.h"
@@ -25,7 +26,7 @@ struct Scene {
   std::shared_ptr<const ProgramOrigins> origins;
   int32_t drillRadius = 0;
   int32_t stepsPerUnit = 1;  // as the window's machine holds it
-  int correctionIndex = 1;
+  CorrectionSide side = CorrectionSide::kOff;
   char decimalSeparator = '.';
 };
 

@@ -102,12 +102,13 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
   CreateControls();
   CreateListingAndStatus();
   CreateActions();
-  panel_ = std::make_unique<QtPanel>(PanelControls{ComboBox1, DR_Edit, StaticText1, StaticText5,
-                                                   LineButton, FileButton, PaintBox1});
+  panel_ = std::make_unique<QtPanel>(
+      PanelControls{ComboBox1, DR_Edit, StaticText1, StaticText5, PaintBox1});
   panel_->onRunningLine = [this](int32_t line, uint64_t stepsMade) {
     ListingModel->Reach(line, stepsMade);
   };
   machine_ = std::make_unique<Machine>(*PaintBox1, *panel_);
+  session_ = std::make_unique<RunSession>(*machine_, RunOptions{});
   panel_->FollowSteps(&machine_->StepsSpent);
   view_ = std::make_unique<PathView>(*machine_, [this] {
     StatusBar->SetWork(!work_.isEmpty() ? work_ : view_->Busy() ? "Drawing" : QString());

@@ -18,6 +18,7 @@
 
 #include "core/machine.h"
 #include "gouge/gouge.h"
+#include "run/run_session.h"
 #include "ui/shown_units.h"
 
 class PaintBox;
@@ -163,7 +164,8 @@ class TForm1 : public QWidget {
   // its file.
   void ShowTranslated(bool translated);
 
-  // The run's state, kept here alone: the controls and commands follow it.
+  // The run's state, kept here alone: the controls and commands follow it
+  // (DRAW disabled and the File button NextPos while a run goes on).
   void SetRunning(bool running);
   // STEP or RUN mode, from the checkable STEP/RUN action.
   void SetRunMode(bool run);
@@ -227,6 +229,8 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<QtPanel> panel_;
   std::unique_ptr<Machine> machine_;
+  // DRAW and the operator's requests during a run.
+  std::unique_ptr<RunSession> session_;
   std::unique_ptr<PathView> view_;
   bool running_ = false;
   // Where the last run cut into the part (gouge/).

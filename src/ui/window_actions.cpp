@@ -119,12 +119,13 @@ void TForm1::CreateActions() {
 void TForm1::SetRunMode(bool run) {
   // The caption shows the mode in force; the action holds it.
   Step_Run->setText(run ? "RUN" : "STEP");
-  machine_->RunMode = run;
+  session_->SetRunMode(run);
 }
 
 void TForm1::SetRunning(bool running) {
   running_ = running;
   PaintBox1->HoldSize(running);
+  FileButton->setText(running ? "NextPos" : "File");
   // After a run the keys go back to the drawing rather than stay with a
   // button (Space would press it).
   if (!running && FileButton->hasFocus()) PaintBox1->setFocus();
@@ -151,7 +152,7 @@ void TForm1::UpdateActions() {
   RecentMenu->setEnabled(idle);
   // Only a standard program has blocks other than its lines.
   actShowTranslated->setEnabled(machine_->Origins.standard);
-  if (!running_) LineButton->setEnabled(idle && !programPath_.isEmpty());
+  LineButton->setEnabled(idle && !programPath_.isEmpty());
 }
 
 void TForm1::Step_RunClick() {
@@ -159,7 +160,7 @@ void TForm1::Step_RunClick() {
 }
 
 void TForm1::Stop1Click() {
-  machine_->StopRequest = true;
+  session_->Stop();
 }
 
 void TForm1::FileButtonClick() {
@@ -178,7 +179,7 @@ void TForm1::OpenClick() {
 }
 
 void TForm1::NextPosClick() {
-  if (running_) machine_->NextPosRequest = true;
+  if (running_) session_->NextPos();
 }
 
 void TForm1::DrawClick() {

@@ -94,7 +94,7 @@ bool TForm1::LoadProgramFile(const QString& path) {
   highlightRow_ = -1;
   highlightMoves_.clear();
   // Nothing of the program before stays: its picture, numbers and marks.
-  view_->ShowProgram(ComboBox1->currentIndex());
+  view_->ShowProgram(panel_->ChosenSide());
   PaintBox1->SetMarker(std::nullopt, 0);
   panel_->SetPointerText("");
   panel_->SetStatusText("");

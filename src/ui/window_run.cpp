@@ -19,7 +19,6 @@
 #include "platform/qt/raster_image.h"
 #include "program/input_check.h"
 #include "program/number_reader.h"
-#include "run/program_tool.h"
 #include "ui/move_pick.h"
 #include "ui/path_view.h"
 #include "ui/program_list_model.h"
@@ -50,12 +49,13 @@ void TForm1::LineButtonClick() {
     if (!LoadProgramFile(programPath_)) return;
     StatusBar->showMessage(QString("%1 changed on disk: read again").arg(file.fileName()));
   }
-  // A radius the operator typed holds for the whole run.
-  if (programRadius_.isEmpty() || DR_Edit->text() != programRadius_) {
-    machine_->ToolChanges.clear();
-  } else {
-    TakeProgramTools(*machine_);
-  }
+  RunOptions options;
+  options.radiusTenthsText = DR_Edit->text().toStdString();
+  // A radius the operator typed holds for the whole run; the program's own
+  // radius, which the field shows, brings its tool changes.
+  options.radiusGiven = programRadius_.isEmpty() || DR_Edit->text() != programRadius_;
+  options.side = panel_->ChosenSide();
+  session_->SetOptions(options);
   HighlightLine(-1);
   SetRunning(true);
   // The surface keeps its size until the run ends: what the run draws later
@@ -66,21 +66,23 @@ void TForm1::LineButtonClick() {
   ListingModel->StartRun();
   StatusBar->ClearRunNumbers();
   StatusBar->SetState(RunState::kRunning);
-  TellWhatMustGouge();
+  RunOutcome outcome;
   bool aborted = false;
   try {
-    machine_->LineButtonClick();
+    outcome = session_->Draw({.mustGougeBeforeRun = [this](const std::vector<std::string>& texts) {
+      StatusBar->TellGougeWarnings(texts);
+    }});
   } catch (const std::exception& error) {
-    // The run has ended and the controls are idle again; the status text
-    // tells the operator that it did not end normally.
+    // The run has ended; the controls go back to idle below, and the status
+    // text tells the operator that it did not end normally.
     qWarning("Tarnivo: the run was aborted: %s", error.what());
     aborted = true;
   } catch (...) {
     qWarning("Tarnivo: the run was aborted");
     aborted = true;
   }
-  if (aborted) panel_->SetStatusText(panel_->StatusText() + " Abbruch");
-  const RunState end = StateAfter(aborted ? RunEnd::kError : RunEndOf(*machine_));
+  if (aborted) panel_->SetStatusText(machine_->StatusMarks + " Abbruch");
+  const RunState end = StateAfter(aborted ? RunEnd::kError : outcome.end);
   SetRunning(false);
   // The run leaves its readout in millimetres; an inch program reads in inches.
   if (UnitsShown().inches()) panel_->SetPositionText(ToolReadoutText());
@@ -95,8 +97,8 @@ void TForm1::LineButtonClick() {
   StatusBar->SetState(end);
   StatusBar->TellNoMove(machine_->NoMove);
   if (!aborted && !machine_->Programmed.Spans().empty()) {
-    gouges_ = FindGouges(machine_->Path, machine_->Programmed);
-    StatusBar->TellGouges(GougeSummary(gouges_, *machine_));
+    gouges_ = std::move(outcome.gouges);
+    StatusBar->TellGouges(outcome.gougeSummary);
     std::vector<int32_t> lines;
     for (const Gouge& gouge : gouges_) {
       lines.insert(lines.end(), gouge.Lines.begin(), gouge.Lines.end());

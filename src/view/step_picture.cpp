@@ -42,7 +42,7 @@ Point3 CanvasStepPicture::ShownReadout() {
 }
 
 void CanvasStepPicture::ShowReadout(const Point3& at, const Point3& shown) {
-  m_.Form1.SetPositionReadout(
+  m_.Controls.SetPositionReadout(
       {UnitsOf(at.X, m_.StepsPerUnit), UnitsOf(at.Y, m_.StepsPerUnit), at.Z, m_.DecimalSeparator});
   m_.ShownPos = shown;
 }

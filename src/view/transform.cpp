@@ -42,7 +42,7 @@ void Machine::ShowPenPos() {
   // a step costs two divisions and three comparisons.
   if (shownX == ShownPos.X && shownY == ShownPos.Y && PenPos.Z == ShownPos.Z) return;
   // The panel makes the text when it shows it.
-  Form1.SetPositionReadout({x, y, PenPos.Z, DecimalSeparator});
+  Controls.SetPositionReadout({x, y, PenPos.Z, DecimalSeparator});
   ShownPos = {shownX, shownY, PenPos.Z};
   LetEventsRun();
 }

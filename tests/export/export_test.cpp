@@ -197,7 +197,7 @@ TEST(ExportRefusal, LeavesNothingBehind) {
     machine.RunMode = true;
     machine.LoadProgram(program.string());
     if (c.setUp) c.setUp(machine);
-    machine.LineButtonClick();
+    machine.Run();
     const std::string logBefore = ReadFileBytes(dir.Path() / "p.LOG");
     const std::string message = ExportToolPath(machine, {}, out.string());
     EXPECT_NE(message.find(c.message), std::string::npos) << message;

@@ -37,12 +37,12 @@ inline Cut RunCut(const std::string& program, const std::string& radiusText) {
   TempDir dir;
   const std::string path = dir.Write("PART.CNC", program).string();
   RunOptions options;
-  options.radiusText = radiusText;
+  options.radiusTenthsText = radiusText;
   HeadlessPanel panel(options);
   StepRecorder canvas;
   Machine machine(canvas, panel);
   RunEveryStep(machine, canvas, path);
-  return {canvas.steps, panel.StatusText(), ReadFileBytes(dir.Path() / "PART.LOG")};
+  return {canvas.steps, machine.StatusMarks, ReadFileBytes(dir.Path() / "PART.LOG")};
 }
 
 inline double SegmentDistance(double px, double py, const Piece& e) {

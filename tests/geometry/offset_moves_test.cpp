@@ -76,13 +76,13 @@ class MoveRecorder final : public OffsetMoveSink {
 std::vector<Move> MovesOf(const std::string& program) {
   const TempDir dir;
   RecordingCanvas canvas;
-  SilentPanel panel(1, "10");
+  SilentPanel panel(CorrectionSide::kOff, "10");
   Machine machine(canvas, panel);
   MoveRecorder recorder(machine);
   machine.OffsetMoves = &recorder;
   machine.RunMode = true;
   machine.LoadProgram(dir.Write("PART.CNC", program).string());
-  machine.LineButtonClick();
+  machine.Run();
   return recorder.moves;
 }
 

@@ -30,7 +30,7 @@ OutlineRun RunOutline(const NotchOutline& outline, int32_t radiusSteps) {
   TempDir dir;
   const std::string path = dir.Write("outline.CNC", ProgramOf(outline)).string();
   RunOptions options;
-  options.radiusText = std::to_string(radiusSteps / 10);
+  options.radiusTenthsText = std::to_string(radiusSteps / 10);
   HeadlessPanel panel(options);
   StepRecorder canvas;
   Machine machine(canvas, panel);

@@ -22,12 +22,12 @@
 namespace {
 
 RunOutcome RunText(const std::string& program, const std::string& radius = "50",
-                   int correctionIndex = 1) {
+                   CorrectionSide side = CorrectionSide::kOff) {
   TempDir dir;
   const std::string path = dir.Write("outline.CNC", program).string();
   RunOptions options;
-  options.radiusText = radius;
-  options.correctionIndex = correctionIndex;
+  options.radiusTenthsText = radius;
+  options.side = side;
   RasterCanvas canvas(options.width, options.height);
   return RunHeadless(path, options, canvas);
 }
@@ -149,10 +149,10 @@ TEST(GougeRunTest, ACuspIsAReversalOnlyWhereTheToolCannotEnterIt) {
       "G71\r\nG01 X-10 Y0 Z2\r\nG01 X-10 Y0 Z-2\r\nG4?\r\nG01 X-10 Y0 Z-2\r\nG01 X0 Y0 Z-2\r\n"
       "G01 X80 Y0 Z-2\r\nG01 X80 Y20 Z-2\r\nG03 X40 Y20 I-20 J0 Z-2\r\nG03 X0 Y20 I-20 J0 Z-2\r\n"
       "G01 X0 Y0 Z-2\r\nG01 X20 Y0 Z-2\r\nG01 X20 Y0 Z2\r\nG40\r\nM30\r\n";
-  EXPECT_EQ(RunText(program, "50", 2).gougeWarnings,
+  EXPECT_EQ(RunText(program, "50", CorrectionSide::kRight).gougeWarnings,
             std::vector<std::string>{
                 "line 10: the contour turns back on line 9: the tool must cut into the part"});
-  EXPECT_TRUE(RunText(program, "50", 0).gougeWarnings.empty());
+  EXPECT_TRUE(RunText(program, "50", CorrectionSide::kLeft).gougeWarnings.empty());
 }
 
 // A slot out and straight back: the tool goes round its far end.
@@ -168,10 +168,10 @@ TEST(GougeRunTest, ASlotOutAndBackIsClean) {
 // What must gouge is said after the run from the contour it recorded: the
 // same as a reading of the program before the run finds.
 TEST(GougeRunTest, TheRunsRecordSaysWhatAReadingOfTheProgramSays) {
-  const std::vector<std::pair<std::string, int>> programs = {
-      {ProgramOf({30000, 8000, {{10000, 800, 1000}, {20000, 1200, 1000}}}), 0},
-      {ProgramOf({30000, 8000, {{10000, 600, 1000, true}}}), 0},
-      {ProgramOf({30000, 8000, {{5000, 300, 2000}, {15000, 999, 500}}}), 2},
+  const std::vector<std::pair<std::string, CorrectionSide>> programs = {
+      {ProgramOf({30000, 8000, {{10000, 800, 1000}, {20000, 1200, 1000}}}), CorrectionSide::kLeft},
+      {ProgramOf({30000, 8000, {{10000, 600, 1000, true}}}), CorrectionSide::kLeft},
+      {ProgramOf({30000, 8000, {{5000, 300, 2000}, {15000, 999, 500}}}), CorrectionSide::kRight},
       // Two switches, the second after a G40.
       {"G71\r\nG01 X-10 Y0 Z2\r\nG01 X-10 Y0 Z-2\r\nG4?\r\nG01 X0 Y0 Z-2\r\n"
        "G01 X80 Y0 Z-2\r\nG01 X80 Y20 Z-2\r\nG03 X40 Y20 I-20 J0 Z-2\r\n"
@@ -179,15 +179,15 @@ TEST(GougeRunTest, TheRunsRecordSaysWhatAReadingOfTheProgramSays) {
        "G01 X100 Y0 Z2\r\nG4?\r\nG01 X100 Y0 Z-2\r\nG01 X110 Y0 Z-2\r\n"
        "G01 X110 Y3 Z-2\r\nG01 X113 Y3 Z-2\r\nG01 X113 Y0 Z-2\r\nG01 X130 Y0 Z-2\r\n"
        "G01 X130 Y0 Z2\r\nG40\r\nM30\r\n",
-       2},
+       CorrectionSide::kRight},
   };
-  for (const auto& [text, correctionIndex] : programs) {
+  for (const auto& [text, side] : programs) {
     const std::string& program = text;  // a lambda cannot take a structured binding
     for (const char* radius : {"20", "50", "120"}) {
       TempDir dir;
       RunOptions options;
-      options.radiusText = radius;
-      options.correctionIndex = correctionIndex;
+      options.radiusTenthsText = radius;
+      options.side = side;
       RasterCanvas canvas(options.width, options.height);
       RunHeadless(dir.Write("outline.CNC", program).string(), options, canvas,
                   [&](const Machine& m, const RunOutcome& outcome) {

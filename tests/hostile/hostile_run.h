@@ -37,11 +37,11 @@ Result RunProgram(const std::filesystem::path& path, PanelType& panel,
   machine.StepBudget = budget;
   const auto start = std::chrono::steady_clock::now();
   machine.LoadProgram(path.string());
-  machine.LineButtonClick();
+  machine.Run();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   Result result;
   result.outcome.positionText = panel.PositionText();
-  result.outcome.statusText = panel.statusText;
+  result.outcome.statusText = machine.StatusMarks;
   result.outcome.logPath = machine.Log.Path();
   result.outcome.noMove = machine.NoMove;
   result.log = ReadFileBytes(machine.Log.Path());

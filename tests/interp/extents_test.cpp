@@ -30,7 +30,7 @@ class ExtentsTest : public testing::TestWithParam<ExtentsCase> {
 TEST_P(ExtentsTest, ChoosesScaleAndOriginAndLogsThem) {
   const ExtentsCase& c = GetParam();
   m.ProgramLines = c.program;
-  panel.radiusText = c.radiusText;
+  panel.radiusTenthsText = c.radiusText;
   m.FindExtents();
   m.Log.Flush();
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), c.log);
@@ -129,7 +129,7 @@ TEST(Extents, TheOffsetTheRunBeforeLeftDoesNotCount) {
   Machine m{canvas, panel};
   m.Log.Create((dir.Path() / "T.LOG").string());
   m.ProgramLines = {"G71", "G01X10Y0", "G03X0Y10I-10J0", "M02"};
-  panel.radiusText = "0";
+  panel.radiusTenthsText = "0";
   m.FindExtents();
   m.Log.Flush();
   const std::string fresh = ReadFileBytes(dir.Path() / "T.LOG");
@@ -143,13 +143,16 @@ TEST(Extents, TheOffsetTheRunBeforeLeftDoesNotCount) {
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), fresh);
   EXPECT_EQ(fresh, "OffSetX:-1972\r\nOffSetY:-1112\r\nScale  :0.223200\r\n");
   EXPECT_EQ(m.CircleRadius, 1000);
-  EXPECT_EQ(m.DrillRadius, 0);
+  EXPECT_EQ(m.CorrOffset, 0);
   EXPECT_EQ(m.StepsPerUnit, 100);
 
-  panel.radiusText = "75";
+  // The field's tenths are the margin; the run's radius in steps is the
+  // run's own.
+  panel.radiusTenthsText = "75";
+  m.DrillRadius = 500;
   m.FindExtents();
-  EXPECT_EQ(m.DrillRadius, 75);
   EXPECT_EQ(m.CorrOffset, 75);
+  EXPECT_EQ(m.DrillRadius, 500);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ class PreviewAfterRun : public testing::Test {
   void Run(const std::string& program) {
     m.RunMode = true;
     m.LoadProgram(dir.Write("PART.CNC", program).string());
-    m.LineButtonClick();
+    m.Run();
   }
   bool AnyNear(int column, int row, Color color) const {
     for (int dx = -1; dx <= 1; ++dx) {

@@ -32,11 +32,8 @@ class RunDriver : public testing::Test {
     for (int i = 0; i <= count && at > 0; ++i) at = log.rfind('\n', at - 1);
     return log.substr(at == std::string::npos ? 0 : at + 1);
   }
-  void ExpectIdleControls() const {
-    EXPECT_TRUE(panel.drawEnabled);
-    EXPECT_EQ(panel.fileCaption, "File");
-    EXPECT_FALSE(m.StopRequest);
-  }
+  // A STOP pressed during the run is spent when it ends.
+  void ExpectStopSpent() const { EXPECT_FALSE(m.StopRequest); }
 
   TempDir dir;
   NullCanvas canvas;
@@ -48,22 +45,16 @@ constexpr const char* kSquare =
     "G71\r\nG01 X0 Y0 Z-1\r\nG01 X10 Y0 Z-1\r\nG01 X10 Y10 Z-1\r\nG01 X0 Y10 Z-1\r\n"
     "G01 X0 Y0 Z-1\r\nG01 Z5\r\nM30\r\n";
 
-TEST_F(RunDriver, ControlsShowTheRunWhileItIsInProgress) {
+TEST_F(RunDriver, TheStatusShowsOnlyTheMarksOfTheRunInProgress) {
   Load(kSquare);
+  m.StatusMarks = "A-E-";
   panel.statusText = "A-E-";
-  bool drawEnabledDuringRun = true;
-  std::string captionDuringRun;
   std::string statusDuringRun = "?";
-  panel.onProcessMessages = [&](int) {
-    drawEnabledDuringRun = panel.drawEnabled;
-    captionDuringRun = panel.fileCaption;
-    statusDuringRun = panel.statusText;
-  };
-  m.LineButtonClick();
-  EXPECT_FALSE(drawEnabledDuringRun);
-  EXPECT_EQ(captionDuringRun, "NextPos");
+  panel.onProcessMessages = [&](int) { statusDuringRun = panel.statusText; };
+  m.Run();
   EXPECT_EQ(statusDuringRun, "");
-  ExpectIdleControls();
+  EXPECT_EQ(m.StatusMarks, "");
+  ExpectStopSpent();
   EXPECT_TRUE(LogHas("End of Program\r\n"));
   // The return move to the rest position comes last.
   EXPECT_EQ(LogTail(2), "LineTo:     0     0  5\r\nPenPos:     0     0 10\r\n");
@@ -72,9 +63,9 @@ TEST_F(RunDriver, ControlsShowTheRunWhileItIsInProgress) {
 TEST_F(RunDriver, StopPressedWhileIdleDoesNotStopTheNextRun) {
   Load(kSquare);
   m.StopRequest = true;
-  m.LineButtonClick();
+  m.Run();
   EXPECT_TRUE(LogHas("End of Program\r\n"));
-  ExpectIdleControls();
+  ExpectStopSpent();
 }
 
 TEST_F(RunDriver, StopEndsTheRunAfterTheMoveInProgress) {
@@ -82,17 +73,17 @@ TEST_F(RunDriver, StopEndsTheRunAfterTheMoveInProgress) {
   panel.onProcessMessages = [&](int count) {
     if (count == 3) m.StopRequest = true;
   };
-  m.LineButtonClick();
+  m.Run();
   EXPECT_FALSE(LogHas("End of Program"));
   // The return move makes no step but still writes its records.
   const std::string tail = LogTail(2);
   EXPECT_EQ(tail.rfind("LineTo:", 0), 0u) << tail;
   EXPECT_NE(tail.find("\r\nPenPos:"), std::string::npos) << tail;
   EXPECT_NE(m.PenPos.Z, 10);
-  ExpectIdleControls();
+  ExpectStopSpent();
   // The next run is not affected.
   panel.onProcessMessages = nullptr;
-  m.LineButtonClick();
+  m.Run();
   EXPECT_TRUE(LogHas("End of Program\r\n"));
 }
 
@@ -102,21 +93,21 @@ TEST_F(RunDriver, StepModeWaitsAfterTheFirstMoveUntilStop) {
   panel.onProcessMessages = [&](int count) {
     if (count == 1000) m.StopRequest = true;
   };
-  m.LineButtonClick();
+  m.Run();
   // The plunge of the first block and the return move, no move between them.
   const std::string log = Log();
   const size_t plunge = log.find("LineTo:     0     0-11\r\nPenPos:     0     0 -1\r\n");
   ASSERT_NE(plunge, std::string::npos) << log;
   EXPECT_EQ(log.find("LineTo:", plunge + 1), log.rfind("LineTo:"));
   EXPECT_EQ(LogTail(2), "LineTo:     0     0 11\r\nPenPos:     0     0 -1\r\n");
-  ExpectIdleControls();
+  ExpectStopSpent();
 }
 
 // The readout refreshes only when the rounded position changes; when the
 // run ends it shows where the tool is, also after a STOP.
 TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
   Load("G71\r\nG01 X0.5 Y0.12 Z-1\r\nG01 X0.51 Y0.13 Z-1\r\nM30\r\n");
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(panel.positionText, "  0.00   0.00 10");
   EXPECT_EQ(m.Path.Position().Z, 10);
 
@@ -125,7 +116,7 @@ TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
   panel.onProcessMessages = [&](int count) {
     if (count == 50) m.StopRequest = true;
   };
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(panel.positionText, "  0.50   0.12 -1");
   EXPECT_EQ(m.Path.Position().X, 50);
 }
@@ -135,13 +126,13 @@ TEST_F(RunDriver, ReadoutShowsWhereTheToolEnded) {
 // run stopped in STEP mode reports no block after the one it stopped in.
 TEST_F(RunDriver, ReportsTheRunningLineOfEveryBlock) {
   Load(kSquare);
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 
   Load("G01 X1\r\nG01 X2\r\nG01 X3\r\n");  // no M30: the end sentinel is line 3
-  m.LineButtonClick();
+  m.Run();
   panel.runningLines.clear();
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0, 1, 2, 3}));
 
   panel.runningLines.clear();
@@ -150,7 +141,7 @@ TEST_F(RunDriver, ReportsTheRunningLineOfEveryBlock) {
   panel.onProcessMessages = [&](int count) {
     if (count == 100) m.StopRequest = true;
   };
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(panel.runningLines, (std::vector<int32_t>{0}));
 }
 
@@ -171,8 +162,8 @@ TEST_F(RunDriver, AnErrorEndsTheRunAndReturnsTheControlsToIdle) {
     panel.onProcessMessages = [&](int count) {
       if (count == 20) c.raise();
     };
-    EXPECT_ANY_THROW(m.LineButtonClick());
-    ExpectIdleControls();
+    EXPECT_ANY_THROW(m.Run());
+    ExpectStopSpent();
     const std::string log = Log();
     EXPECT_EQ(log.rfind("Log of:", 0), 0u);
     EXPECT_NE(log.find("\r\nG01X0Y0Z-1\r\n"), std::string::npos);
@@ -208,8 +199,8 @@ TEST_F(RunDriver, ReadsTheToolRadiusInSteps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     Load(std::string(c.units) + "G01 X1 Y1 Z-1\r\nM30\r\n");
-    panel.radiusText = c.field;
-    m.LineButtonClick();
+    panel.radiusTenthsText = c.field;
+    m.Run();
     EXPECT_EQ(m.DrillRadius, c.drillRadius);
   }
 }
@@ -219,9 +210,9 @@ TEST_F(RunDriver, ReadsTheToolRadiusInSteps) {
 // the log says so where it happens.
 TEST_F(RunDriver, ChangesTheToolAtItsLine) {
   Load(kSquare);
-  panel.radiusText = "50";
+  panel.radiusTenthsText = "50";
   m.ToolChanges = {{3, "31.75"}};
-  m.LineButtonClick();
+  m.Run();
   std::vector<std::pair<int32_t, int32_t>> radii;  // line, tool radius of each move
   for (const PathMove& move : m.Path.Moves()) {
     if (radii.empty() || radii.back() != std::pair{move.Line, move.ToolRadius}) {
@@ -249,9 +240,9 @@ TEST_F(RunDriver, EveryRunComesToAnEnd) {
   for (const char* program : programs) {
     SCOPED_TRACE(program);
     Load(program);
-    m.LineButtonClick();
+    m.Run();
     EXPECT_TRUE(LogHas("End of Program\r\n"));
-    ExpectIdleControls();
+    ExpectStopSpent();
   }
 }
 
@@ -261,14 +252,14 @@ TEST_F(RunDriver, CountsTheBlocksThatMakeNoMove) {
   Load(
       "G71\r\nN10 G01 X5 Y5 Z-1\r\ng01 x1\r\nG00 X5\r\nG01 X10 Y0 Z-1\r\nM03\r\nG04\r\n"
       "T1\r\nG01 X0 Y0 Z5\r\nM30\r\n");
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(m.NoMove.Count, 6u);
   const std::vector<NoMoveLine> first = {
       {1, "N10 G01 X5 Y5 Z-1"}, {2, "g01 x1"}, {3, "G00 X5"}, {5, "M03"}, {6, "G04"}};
   EXPECT_EQ(m.NoMove.First, first);
 
   Load(kSquare);
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(m.NoMove.Count, 0u);
   EXPECT_TRUE(m.NoMove.First.empty());
 }
@@ -280,14 +271,14 @@ TEST_F(RunDriver, EveryDrawOfAProgramGivesTheLogOfTheFirst) {
   constexpr const char* kArcs =
       "G71\r\nG01 X50 Y70 Z0\r\nG02 X50 Y70 I0 J-20 Z-2\r\nG01 X50 Y50 Z5\r\nM30\r\n";
   Load(kArcs);
-  m.LineButtonClick();
+  m.Run();
   const std::string fresh = Log();
 
   Load("G71\r\nG41\r\nG01 X10 Y10 Z-1\r\nG01 X20 Y10 Z-1\r\nG01 X30 Y20 Z-1\r\nM30\r\n");
-  m.LineButtonClick();
+  m.Run();
   ASSERT_NE(m.CorrOffset, 0);
   Load(kArcs);
-  m.LineButtonClick();
+  m.Run();
   EXPECT_EQ(Log(), fresh);
 }
 

@@ -222,7 +222,7 @@ TEST_F(TraceLogTest, TheClosingCircleGroupMarksTheStatus) {
   machine.LivePass = true;
   machine.StepsPerUnit = 100;
   machine.PenPos = {1250, -50, 2};
-  panel.statusText = "A-";
+  machine.StatusMarks = "A-";
   machine.LogCircleEnd(false, false);
   EXPECT_EQ(panel.statusText, "A-A-E-");
   machine.LogCircleEnd(true, false);

@@ -198,7 +198,7 @@ class CircleMissTest : public CircleTest, public testing::WithParamInterface<Mis
 TEST_P(CircleMissTest, MarksTheMissAndClosesWithALine) {
   const MissCase& c = GetParam();
   m.LivePass = true;
-  panel.statusText = "E-";
+  m.StatusMarks = "E-";
   SetArc({0, 0}, 100, 1, c.pen, c.target);
   StepCircle(c.pen.Z);
   EXPECT_EQ(m.PenPos.X, c.target.X);

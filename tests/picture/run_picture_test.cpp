@@ -29,11 +29,11 @@ bool IsCut(Color c) {
 class RunPicture : public testing::Test {
  protected:
   // Runs the program; Draw() then draws its picture.
-  void Run(const std::string& program, int correctionIndex = 1) {
-    options.correctionIndex = correctionIndex;
+  void Run(const std::string& program, CorrectionSide side = CorrectionSide::kOff) {
+    options.side = side;
     m.RunMode = true;
     m.LoadProgram(dir.Write("PART.CNC", program).string());
-    m.LineButtonClick();
+    m.Run();
   }
   void Draw() {
     DrawFittedPicture(m, picture);
@@ -85,24 +85,25 @@ TEST_F(RunPicture, EveryCutTravelAndTheRestPositionFitWithinTheMargin) {
   struct Case {
     const char* name;
     std::string program;
-    int correctionIndex;
+    CorrectionSide side;
   } cases[] = {
       {"a square cut inside the picture",
        "G71\r\nG01 X20 Y20 Z5\r\nG01 X20 Y20 Z-1\r\nG01 X60 Y20 Z-1\r\nG01 X60 Y60 Z-1\r\n"
        "G01 X20 Y60 Z-1\r\nG01 X20 Y20 Z-1\r\nG01 X20 Y20 Z5\r\nM30\r\n",
-       1},
+       CorrectionSide::kOff},
       {"a square left of and below the rest position",
        "G71\r\nG01 X-60 Y-40 Z5\r\nG01 X-60 Y-40 Z-1\r\nG01 X-20 Y-40 Z-1\r\n"
        "G01 X-20 Y-10 Z-1\r\nG01 X-60 Y-40 Z-1\r\nG01 X-60 Y-40 Z5\r\nM30\r\n",
-       1},
-      {"plate_g41.CNC, correction links", ReadFileBytes(kExamples / "plate_g41.CNC"), 0},
-      {"helix.CNC", ReadFileBytes(kExamples / "helix.CNC"), 1},
-      {"stairs_inch.CNC", ReadFileBytes(kExamples / "stairs_inch.CNC"), 1},
+       CorrectionSide::kOff},
+      {"plate_g41.CNC, correction links", ReadFileBytes(kExamples / "plate_g41.CNC"),
+       CorrectionSide::kLeft},
+      {"helix.CNC", ReadFileBytes(kExamples / "helix.CNC"), CorrectionSide::kOff},
+      {"stairs_inch.CNC", ReadFileBytes(kExamples / "stairs_inch.CNC"), CorrectionSide::kOff},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.program.empty());
-    Run(c.program, c.correctionIndex);
+    Run(c.program, c.side);
     Draw();
     EXPECT_EQ(MarkOnTheEdge(2), "");
     EXPECT_GT(CountNear(kW / 2, kH / 2, kW, IsCut), 1000);

@@ -154,12 +154,12 @@ TEST_F(ProgramTextTest, AnEmptyProgramMeetsTheSentinelAtOnce) {
 }
 
 struct CorrectionCase {
-  int index;
+  CorrectionSide side;
   const char* line;
 };
 
 void PrintTo(const CorrectionCase& c, std::ostream* out) {
-  *out << "index " << c.index;
+  *out << c.line;
 }
 
 class CorrectionLineTest : public ProgramTextTest,
@@ -167,22 +167,22 @@ class CorrectionLineTest : public ProgramTextTest,
 
 TEST_P(CorrectionLineTest, ReplacesTheWholeLineByTheListsChoice) {
   Load("N5 G4? X0\r\n");
-  panel.correctionIndex = GetParam().index;
+  panel.side = GetParam().side;
   machine.NextLine();
   EXPECT_EQ(machine.CurrentLine, GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(ListIndexes, CorrectionLineTest,
-                         testing::Values(CorrectionCase{0, "G41"}, CorrectionCase{1, "G40"},
-                                         CorrectionCase{2, "G42"}, CorrectionCase{3, "N5G4?X0"},
-                                         CorrectionCase{-1, "N5G4?X0"}));
+INSTANTIATE_TEST_SUITE_P(Sides, CorrectionLineTest,
+                         testing::Values(CorrectionCase{CorrectionSide::kLeft, "G41"},
+                                         CorrectionCase{CorrectionSide::kOff, "G40"},
+                                         CorrectionCase{CorrectionSide::kRight, "G42"}));
 
 TEST_F(ProgramTextTest, ReadsTheCorrectionListAtEveryFetch) {
   Load("G4?\r\nG4?\r\nG4?\r\n");
-  panel.correctionIndex = 0;
+  panel.side = CorrectionSide::kLeft;
   machine.NextLine();
   EXPECT_EQ(machine.CurrentLine, "G41");
-  panel.correctionIndex = 2;
+  panel.side = CorrectionSide::kRight;
   machine.NextLine();
   EXPECT_EQ(machine.CurrentLine, "G42");
 }
@@ -190,7 +190,7 @@ TEST_F(ProgramTextTest, ReadsTheCorrectionListAtEveryFetch) {
 // The search happens before blanks are removed.
 TEST_F(ProgramTextTest, BlanksInsideTheMarkPreventTheReplacement) {
   Load("G4 ? X5\r\n");
-  panel.correctionIndex = 2;
+  panel.side = CorrectionSide::kRight;
   machine.NextLine();
   EXPECT_EQ(machine.CurrentLine, "G4?X5");
 }
@@ -199,7 +199,7 @@ TEST_F(ProgramTextTest, BlanksInsideTheMarkPreventTheReplacement) {
 
 TEST_F(ProgramTextTest, RereadsEarlierLinesWithoutTheReplacement) {
   Load("G01 X1\r\nG4? X2\r\nG01 X3\r\n");
-  panel.correctionIndex = 2;
+  panel.side = CorrectionSide::kRight;
   Fetch(2);
   machine.RereadLine(-1);
   EXPECT_EQ(machine.CurrentLine, "G4?X2");

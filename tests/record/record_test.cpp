@@ -137,10 +137,10 @@ TEST(Record, EveryDrawStartsANewRecordAndALoadDropsIt) {
   machine.RunMode = true;
   machine.LoadProgram(program.string());
   EXPECT_EQ(machine.Path.State(), PathState::kNone);
-  machine.LineButtonClick();
+  machine.Run();
   const std::vector<PathMove> first = machine.Path.Moves();
   ASSERT_EQ(first.size(), 2u);
-  machine.LineButtonClick();
+  machine.Run();
   EXPECT_EQ(machine.Path.Moves(), first);
   EXPECT_EQ(machine.Path.State(), PathState::kComplete);
   machine.LoadProgram(program.string());
@@ -162,7 +162,7 @@ TEST(Record, StopAndTheStepBudgetLeaveAStoppedRecord) {
       panel.onProcessMessages = [&](int) { machine.StopRequest = true; };
     }
     machine.LoadProgram(program.string());
-    machine.LineButtonClick();
+    machine.Run();
     EXPECT_EQ(machine.Path.State(), PathState::kStopped) << byBudget;
     EXPECT_FALSE(machine.Path.Moves().empty()) << byBudget;
   }
@@ -182,7 +182,7 @@ TEST(Record, StopsGrowingAtItsLimitAndSaysSoOnce) {
   machine.RunMode = true;
   machine.Path.Limit = 5;
   machine.LoadProgram(program.string());
-  machine.LineButtonClick();
+  machine.Run();
   EXPECT_EQ(machine.Path.Moves().size(), 5u);
   EXPECT_TRUE(machine.Path.Full());
   EXPECT_EQ(machine.Path.Position(), kRestPos);
@@ -221,14 +221,16 @@ TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
     const char* name;
     std::string lines;
     std::string radius;
-    int correction;
-  } cases[] = {{"no correction", lines, "0", 1}, {"left", std::string("G41\n") + lines, "2", 0}};
+    CorrectionSide side;
+  } cases[] = {{"no correction", lines, "0", CorrectionSide::kOff},
+               {"left", std::string("G41\n") + lines, "2", CorrectionSide::kLeft}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramOrigins shifted = origins;
-    if (c.correction == 0) shifted.lines.insert(shifted.lines.begin(), {0, false, false, 0, 0});
+    if (c.side == CorrectionSide::kLeft)
+      shifted.lines.insert(shifted.lines.begin(), {0, false, false, 0, 0});
     TempDir dir;
-    OriginsRun run(dir, c.lines, shifted, c.radius, c.correction);
+    OriginsRun run(dir, c.lines, shifted, c.radius, c.side);
     const std::vector<PathMove>& moves = run.machine().Path.Moves();
     ASSERT_GE(moves.size(), 5u);
     for (const PathMove& move : moves) {
@@ -236,7 +238,7 @@ TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
       if (move.Rest) continue;
       const LineOrigin* origin = shifted.Of(move.Line);
       ASSERT_NE(origin, nullptr);
-      if (c.correction == 1) {
+      if (c.side == CorrectionSide::kOff) {
         EXPECT_EQ(move.ExactZ, origin->exactZ) << move.Line;
       } else {
         // A construction that keeps the height of the block before.

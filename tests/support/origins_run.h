@@ -14,9 +14,9 @@ class OriginsRun {
  public:
   // Loads lines (CR LF ends added) from the file p.ngc of dir, sets origins
   // and runs one DRAW in RUN mode with the given radius text and correction
-  // index (1: none).
+  // side.
   OriginsRun(const TempDir& dir, const std::string& lines, const ProgramOrigins& origins,
-             const std::string& radius = "0", int correction = 1);
+             const std::string& radius = "0", CorrectionSide side = CorrectionSide::kOff);
 
   Machine& machine() { return machine_; }
 

@@ -11,13 +11,10 @@
 
 class ScriptedPanel : public Panel {
  public:
-  int CorrectionIndex() const override { return correctionIndex; }
-  std::string RadiusText() const override { return radiusText; }
+  CorrectionSide ChosenSide() const override { return side; }
+  std::string RadiusTenthsText() const override { return radiusTenthsText; }
   void SetPositionText(const std::string& text) override { positionText = text; }
-  std::string StatusText() const override { return statusText; }
   void SetStatusText(const std::string& text) override { statusText = text; }
-  void SetDrawEnabled(bool enabled) override { drawEnabled = enabled; }
-  void SetFileCaption(const std::string& caption) override { fileCaption = caption; }
   void SetRunningLine(int32_t line) override { runningLines.push_back(line); }
   void ProcessMessages() override {
     ++processCount;
@@ -29,12 +26,10 @@ class ScriptedPanel : public Panel {
 
   std::string PositionText() const { return positionText; }
 
-  int correctionIndex = 1;
-  std::string radiusText = "50";
+  CorrectionSide side = CorrectionSide::kOff;
+  std::string radiusTenthsText = "50";
   std::string positionText;
-  std::string statusText;
-  bool drawEnabled = false;
-  std::string fileCaption = "File";
+  std::string statusText;  // as the run last showed it
   int processCount = 0;
   // Every running line reported, in order.
   std::vector<int32_t> runningLines;

@@ -43,5 +43,5 @@ inline void RunEveryStep(Machine& machine, StepRecorder& recorder, const std::st
   machine.StepLinesOneByOne = true;
   machine.StepCirclesOneByOne = true;
   machine.LoadProgram(path);
-  machine.LineButtonClick();
+  machine.Run();
 }

@@ -4,15 +4,22 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "platform/qt/paint_box.h"
 
-int QtPanel::CorrectionIndex() const {
-  return controls_.correction->currentIndex();
+CorrectionSide QtPanel::ChosenSide() const {
+  // The list holds "Links", "keine" and "Rechts", in that order.
+  switch (controls_.correction->currentIndex()) {
+    case 0:
+      return CorrectionSide::kLeft;
+    case 2:
+      return CorrectionSide::kRight;
+    default:
+      return CorrectionSide::kOff;
+  }
 }
 
-std::string QtPanel::RadiusText() const {
+std::string QtPanel::RadiusTenthsText() const {
   return controls_.radius->text().toStdString();
 }
 
@@ -37,17 +44,8 @@ void QtPanel::SetPositionReadout(const PositionReadout& readout) {
 }
 
 void QtPanel::SetStatusText(const std::string& text) {
-  status_ = text;
   controls_.status->setText(QString::fromStdString(text));
   controls_.status->adjustSize();  // the status text sizes itself to its text
-}
-
-void QtPanel::SetDrawEnabled(bool enabled) {
-  controls_.draw->setEnabled(enabled);
-}
-
-void QtPanel::SetFileCaption(const std::string& caption) {
-  controls_.file->setText(QString::fromStdString(caption));
 }
 
 void QtPanel::SetRunningLine(int32_t line) {

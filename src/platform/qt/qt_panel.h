@@ -16,7 +16,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class PaintBox;
 
 struct PanelControls {
@@ -24,8 +23,6 @@ struct PanelControls {
   QLineEdit* radius;      // DR_Edit
   QLabel* position;       // StaticText1
   QLabel* status;         // StaticText5
-  QPushButton* draw;      // LineButton
-  QPushButton* file;      // FileButton
   PaintBox* drawing;      // PaintBox1: repainted at the frame rate
 };
 
@@ -36,14 +33,11 @@ class QtPanel : public Panel {
  public:
   explicit QtPanel(const PanelControls& controls) : controls_(controls) {}
 
-  int CorrectionIndex() const override;
-  std::string RadiusText() const override;
+  CorrectionSide ChosenSide() const override;
+  std::string RadiusTenthsText() const override;
   void SetPositionText(const std::string& text) override;
   void SetPositionReadout(const PositionReadout& readout) override;
-  std::string StatusText() const override { return status_; }
   void SetStatusText(const std::string& text) override;
-  void SetDrawEnabled(bool enabled) override;
-  void SetFileCaption(const std::string& caption) override;
   void SetRunningLine(int32_t line) override;
   void ProcessMessages() override;
   void WaitMessages() override;
@@ -89,7 +83,6 @@ class QtPanel : public Panel {
   bool readoutPending_ = false;
   bool positionShown_ = true;
   ReadoutOf readoutOf_ = ReadoutOf::kNothing;
-  std::string status_;
   const uint64_t* stepsMade_ = nullptr;
   bool waiting_ = false;
   Clock::time_point lastEvents_{};
