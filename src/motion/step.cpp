@@ -19,5 +19,5 @@ void StepRun::MakeStep(StepBits bits) {
   // its disc there.
   picture.DrawStep(column, WrapSub(picture.SurfaceHeight(), rise));
   if (livePass) picture.ShowStep();
-  picture.TakePen(pen.Z);
+  picture.SetPenFor(pen.Z);
 }

@@ -32,8 +32,11 @@ class StepPicture {
   // The drawing decision of every step that lands on the surface: the tool
   // at pixel (column, row), then the pen for its side of Z = 0. DrawStep
   // draws to the pixel, or only moves there while the pen draws nothing;
-  // TakePen returns whether the pen changed.
+  // SetPenFor takes the pen for height z; TakePen does the same and returns
+  // whether the pen changed (reading the pen back costs, so only the steppers
+  // in jumps, which need the answer, ask it).
   virtual void DrawStep(int32_t column, int32_t row) = 0;
+  virtual void SetPenFor(int32_t z) = 0;
   virtual bool TakePen(int32_t z) = 0;
   // The readout of the tool after one step: refreshed, and the operator's events let
   // run, when its whole units or Z change.

@@ -19,17 +19,21 @@ void CanvasStepPicture::DrawStep(int32_t column, int32_t row) {
   }
 }
 
+void CanvasStepPicture::SetPenFor(int32_t z) {
+  // Travel above the work in blue, cuts in the cutting pen.
+  if (z > 0) {
+    m_.SetPen(kBlue, 1);
+  } else if (z < 0) {
+    m_.SetPen(m_.CutColor, m_.CutWidth);
+  }
+}
+
 bool CanvasStepPicture::TakePen(int32_t z) {
   if (z == 0) return false;
   const Canvas& canvas = m_.PaintBox1;
   const Color colorBefore = canvas.PenColor();
   const int widthBefore = canvas.PenWidth();
-  // Travel above the work in blue, cuts in the cutting pen.
-  if (z > 0) {
-    m_.SetPen(kBlue, 1);
-  } else {
-    m_.SetPen(m_.CutColor, m_.CutWidth);
-  }
+  SetPenFor(z);
   return canvas.PenColor() != colorBefore || canvas.PenWidth() != widthBefore;
 }
 

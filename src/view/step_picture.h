@@ -9,6 +9,7 @@ class CanvasStepPicture final : public StepPicture {
   explicit CanvasStepPicture(Machine& m) : m_(m) {}
   int32_t SurfaceHeight() override;
   void DrawStep(int32_t column, int32_t row) override;
+  void SetPenFor(int32_t z) override;
   bool TakePen(int32_t z) override;
   void ShowStep() override;
   Point3 ShownReadout() override;
