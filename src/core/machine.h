@@ -71,6 +71,7 @@ struct DeferredCornerArc {
   int32_t Dir = 0;  // as CircleDir
 };
 
+struct ArcParameters;
 class LineStepper;
 class CircleStepper;
 class OffsetMoveSink;
@@ -136,10 +137,6 @@ class Machine {
   // --- Arc registers ---
   int32_t CircleRadius = 0;
   int32_t CircleDir = 0;
-  Single ArcI = 0;
-  Single ArcJ = 0;
-  Single ArcAngle = 0;
-  Single ArcAngle2 = 0;
   // The estimate of the next arc's steps, which spreads a helix's Z steps
   // along it: MakeCircle's from the sweep; a corner arc keeps the length of
   // the line stepped before it.
@@ -228,7 +225,9 @@ class Machine {
   void NoteCoordinateMode();
 
   // --- Compensation geometry (geometry/) ---
-  void ArcParams(int32_t offset);
+  // The arc block's parameters (geometry/arc_parameters.h): offset -1 the
+  // next element's arc, Ahead; -2 the current block.
+  ArcParameters ArcParams(int32_t offset);
   // The parameter where the line through `through`, along the line from
   // (x, y) to Data[2], meets the circle about center.
   Single LineCircleCut(int32_t x, int32_t y, Point2 through, Point2 center, int32_t radius);

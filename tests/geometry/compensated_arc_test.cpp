@@ -50,7 +50,6 @@ TEST_F(CompensatedArcTest, QuarterArcThenTangentLineEndsOnTheRadius) {
           "G01X2000Y1000", 1, {100, 0, 0});
   WatchStepTotal();
   machine.MakeCircle(ArcDirection::kClockwise);
-  EXPECT_EQ(machine.ArcAngle, 4.712389f);
   EXPECT_EQ(stepTotalSeen, 3817u);
   // The tool ends on the fallback point, within one step of the circle of
   // the tool radius about D2, and the next line's offset starts there: no
@@ -88,28 +87,31 @@ TEST_F(CompensatedArcTest, RadiusGrowsOrShrinksByTheToolRadius) {
 }
 
 TEST_F(CompensatedArcTest, SweepEstimateIgnoresTheDirection) {
+  // The estimate is 0.9 of the radius times the sweep.
   struct Case {
     const char* name;
     Point2 from, to;
     const char* line;
-    Single sweep;
+    uint32_t stepTotal;
   };
   const Case cases[] = {
-      // Full circles: equal angles give the single nearest 2 pi, but a zero J
-      // gives -pi at the start and +pi at the end.
-      {"full circle", {100, 0}, {100, 0}, "G03X100Y0I-100J-100", 6.2831855f},
-      {"full circle, J 0", {0, 0}, {0, 0}, "G03X0Y0I100", 6.283186f},
+      // Full circles: a sweep of 2 pi, whether the angles are equal or, with
+      // a zero J, -pi at the start and +pi at the end.
+      {"full circle", {100, 0}, {100, 0}, "G03X100Y0I-100J-100", 797},
+      {"full circle, J 0", {0, 0}, {0, 0}, "G03X0Y0I100", 565},
       // Nearly a full circle counter-clockwise, the short arc clockwise: both
-      // get the difference of the angles.
-      {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 0.200332f},
-      {"short clockwise", {995, 100}, {995, -100}, "G02X995Y-100I-995J-100", 0.200332f},
+      // get the difference of the angles, 0.2.
+      {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 180},
+      {"short clockwise", {995, 100}, {995, -100}, "G02X995Y-100I-995J-100", 180},
   };
   for (const Case& c : cases) {
     const uint16_t code = c.line[2] == '2' ? kG02 : kG03;
     ArcThen(c.from, Block(code, c.to.X, c.to.Y), c.line, Block(kM02, 0, 0), "M02", 0,
             {c.from.X, c.from.Y, 0});
+    stepTotalSeen.reset();
+    WatchStepTotal();
     machine.MakeCircle(ArcDirectionOf(KindOf(code)));
-    EXPECT_EQ(machine.ArcAngle, c.sweep) << c.name;
+    EXPECT_EQ(stepTotalSeen, c.stepTotal) << c.name;
     EXPECT_EQ(machine.PenPos.X, c.to.X) << c.name;
     EXPECT_EQ(machine.PenPos.Y, c.to.Y) << c.name;
   }
