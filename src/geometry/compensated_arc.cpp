@@ -35,7 +35,7 @@ struct NextArc {
 struct OffsetArc {
   Point2 center;
   int32_t radius = 0;
-  int32_t dir = 0;  // as CircleDir
+  int32_t dir = 0;  // 1 clockwise, 0 counter-clockwise
   Point2 end;
 };
 

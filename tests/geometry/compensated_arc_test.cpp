@@ -2,19 +2,45 @@
 
 #include <optional>
 
+#include "drive/offset_move.h"
+#include "drive/stepper_moves.h"
 #include "geometry/geometry_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
+// Hands the moves on to the machine's steppers, keeping the last arc.
+class ArcWatch final : public OffsetMoveSink {
+ public:
+  explicit ArcWatch(Machine& m) : steppers_(m) {}
+
+  void Line(const OffsetLineMove& move) override { steppers_.Line(move); }
+  void Arc(const OffsetArcMove& move) override {
+    lastArc = move;
+    steppers_.Arc(move);
+  }
+  Point3 Position() const override { return steppers_.Position(); }
+  Point2 Aim() const override { return steppers_.Aim(); }
+
+  std::optional<OffsetArcMove> lastArc;
+
+ private:
+  StepperMoves steppers_;
+};
+
 class CompensatedArcTest : public GeometryTest {
  protected:
+  CompensatedArcTest() { machine.OffsetMoves = &arcs; }
+  ~CompensatedArcTest() override { machine.OffsetMoves = nullptr; }
+
+  ArcWatch arcs{machine};
+
   // Records the arc's step estimate as the circle stepper has it at its
   // first readout; the closing line after an arc sets its own.
   void WatchStepTotal() {
     panel.onProcessMessages = [this](int) {
-      if (!stepTotalSeen) stepTotalSeen = machine.ArcSteps;
+      if (!stepTotalSeen) stepTotalSeen = machine.ArcSteps();
     };
   }
   std::optional<uint32_t> stepTotalSeen;
@@ -79,7 +105,8 @@ TEST_F(CompensatedArcTest, RadiusGrowsOrShrinksByTheToolRadius) {
     ArcThen({0, 0}, Block(code, 1000, 0), line, Block(kG40, 1000, 0), "G40", c.korrektur,
             {500 - c.radius, 0, 0});
     machine.MakeCircle(c.dir);
-    EXPECT_EQ(machine.CircleRadius, c.radius) << c.korrektur << " " << line;
+    ASSERT_TRUE(arcs.lastArc);
+    EXPECT_EQ(arcs.lastArc->radius, c.radius) << c.korrektur << " " << line;
     EXPECT_EQ(machine.PenPos.X, 500 + c.radius) << c.korrektur << " " << line;
     EXPECT_EQ(machine.PenPos.Y, 0) << c.korrektur << " " << line;
     EXPECT_EQ(machine.CorrOffset, c.radius - 500) << "the radial offset";
@@ -124,8 +151,9 @@ TEST_F(CompensatedArcTest, ReversingLineGetsACornerArcAroundTheEnd) {
   ArcThen({0, 0}, Block(kG02, 1000, 1000), "G02X1000Y1000I1000", Block(kG01, 0, 1000), "G01X0Y1000",
           1, {100, 0, 0});
   machine.MakeCircle(ArcDirection::kClockwise);
-  EXPECT_EQ(machine.CircleDir, 0);
-  EXPECT_EQ(machine.CircleRadius, 100);
+  ASSERT_TRUE(arcs.lastArc);
+  EXPECT_EQ(arcs.lastArc->dir, 0);
+  EXPECT_EQ(arcs.lastArc->radius, 100);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Circle", "Line: Passante",
                    "Circle:   100     0 to   1000   900 KR:900 DR:100", "Center:  1000     0",
