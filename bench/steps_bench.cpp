@@ -12,10 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "allocation_count.h"
 #include "core/machine.h"
+#include "drive/offset_move.h"
 #include "motion/line_stepper.h"
 #include "platform/raster/raster_canvas.h"
 #include "run/headless_run.h"
@@ -89,8 +91,8 @@ void BM_Line(benchmark::State& state) {
   int64_t steps = 0;
   const int64_t before = AllocationCount();
   for (auto _ : state) {
-    m.Target = m.PenPos.X == 0 ? Point2{kLineX, kLineY} : Point2{0, 0};
-    m.StepLine(m.PenPos.Z);
+    const Point2 to = m.PenPos.X == 0 ? Point2{kLineX, kLineY} : Point2{0, 0};
+    m.StepLine(OffsetLineMove{to, m.PenPos.Z});
     steps += kLineX;
   }
   Report(state, steps, before);
@@ -119,14 +121,11 @@ void BM_LineBare(benchmark::State& state) {
 }
 
 // Sets up a full circle from the trace's start, which the tool follows once
-// round less the last 2 steps.
-void PrepareCircle(Machine& m) {
+// round less the last 2 steps, and returns it.
+OffsetArcMove PrepareCircle(Machine& m) {
   m.PenPos.X = kRadius;
   m.PenPos.Y = 0;
-  m.Target = {kRadius, 0};
-  m.Center = {0, 0};
-  m.CircleRadius = kRadius;
-  m.CircleDir = 0;
+  return {{0, 0}, kRadius, 0, {kRadius, 0}, m.PenPos.Z, std::nullopt};
 }
 
 // The tool steps of that circle (the closing line's included), counted once
@@ -139,8 +138,7 @@ int64_t CircleToolSteps() {
   ScriptedPanel panel;
   Machine m(canvas, panel);
   m.OffSetX = m.OffSetY = -2 * kRadius;
-  PrepareCircle(m);
-  m.StepCircle(m.PenPos.Z);
+  m.StepCircle(PrepareCircle(m));
   return canvas.count;
 }
 
@@ -152,8 +150,7 @@ void BM_Circle(benchmark::State& state) {
   int64_t steps = 0;
   const int64_t before = AllocationCount();
   for (auto _ : state) {
-    PrepareCircle(m);
-    m.StepCircle(m.PenPos.Z);
+    m.StepCircle(PrepareCircle(m));
     steps += toolSteps;
   }
   Report(state, steps, before);

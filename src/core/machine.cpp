@@ -26,6 +26,6 @@ void Machine::ResetMachine() {
   CurrentLine.clear();
   RelativeMode = false;
   PenPos = kRestPos;
-  Target = {0, 0};
+  aim_ = {0, 0};
   LivePass = false;
 }

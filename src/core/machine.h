@@ -68,14 +68,17 @@ struct DeferredCornerArc {
   bool Pending = false;
   Point2 Center;    // the programmed corner point
   Point2 End;       // where the next element's offset begins
-  int32_t Dir = 0;  // as CircleDir
+  int32_t Dir = 0;  // 1 clockwise, 0 counter-clockwise
 };
 
+struct ArcParameters;
 class LineStepper;
 class CircleStepper;
 class OffsetMoveSink;
 struct LineMove;
 struct ArcMove;
+struct OffsetLineMove;
+struct OffsetArcMove;
 
 class Machine {
  public:
@@ -129,21 +132,17 @@ class Machine {
 
   // --- Positions (steps; Z in whole program units) ---
   Point3 PenPos;
-  Point2 Target;
-  Point2 Center;
   Point3 ShownPos;
-
-  // --- Arc registers ---
-  int32_t CircleRadius = 0;
-  int32_t CircleDir = 0;
-  Single ArcI = 0;
-  Single ArcJ = 0;
-  Single ArcAngle = 0;
-  Single ArcAngle2 = 0;
+  // Where the last move aimed, whether or not the tool got there: the end of
+  // the last line or arc stepped, or the point the view last moved to. A
+  // move in Z alone under compensation is made there, and the run driver
+  // sets it before such a move.
+  Point2 Aim() const { return aim_; }
+  void AimAt(Point2 target) { aim_ = target; }
   // The estimate of the next arc's steps, which spreads a helix's Z steps
-  // along it: MakeCircle's from the sweep; a corner arc keeps the length of
-  // the line stepped before it.
-  uint32_t ArcSteps = 0;
+  // along it: MakeCircle gives its own from the sweep; a corner arc keeps the
+  // length of the line stepped before it.
+  uint32_t ArcSteps() const { return arcSteps_; }
 
   // --- View and pens ---
   Single Scale = 1.0f;
@@ -228,18 +227,21 @@ class Machine {
   void NoteCoordinateMode();
 
   // --- Compensation geometry (geometry/) ---
-  void ArcParams(int32_t offset);
+  // The arc block's parameters (geometry/arc_parameters.h): offset -1 the
+  // next element's arc, Ahead; -2 the current block.
+  ArcParameters ArcParams(int32_t offset);
   // The parameter where the line through `through`, along the line from
   // (x, y) to Data[2], meets the circle about center.
   Single LineCircleCut(int32_t x, int32_t y, Point2 through, Point2 center, int32_t radius);
   void MakeCorner(CornerKind kind);
   void MakeCircle(ArcDirection dir);
 
-  // --- Motion (interp/machine_steps.cpp, the steppers in motion/) ---
-  // The line from PenPos to Target and zEnd; the arc about Center of
-  // CircleRadius in CircleDir to Target and zEnd, ArcSteps its estimate.
-  void StepLine(int32_t zEnd);
-  void StepCircle(int32_t zEnd);
+  // --- Motion (drive/machine_steps.cpp, the steppers in motion/) ---
+  // A move of the compensation (drive/offset_move.h) through steppers of its
+  // own, aimed at its end; an arc without an estimate of its own takes
+  // ArcSteps().
+  void StepLine(const OffsetLineMove& move);
+  void StepCircle(const OffsetArcMove& move);
   // The same moves with a given stepper, whose registers the caller can read
   // afterwards; the arc's closing line goes through closing.
   void StepLine(LineStepper& stepper, const LineMove& move);
@@ -304,4 +306,8 @@ class Machine {
   void LogMakeCorner(CornerKind kind);  // LivePass
   // LivePass: "Line: Tangente =" or "Line: Sekante =" and its three numbers.
   void LogLineCut(std::string_view text, Single result, Single t1, Single t2);
+
+ private:
+  Point2 aim_;
+  uint32_t arcSteps_ = 0;
 };

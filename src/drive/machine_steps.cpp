@@ -2,6 +2,7 @@
 // machine's tool, run state and view, and reported to its picture, trace log,
 // tool path record and operator.
 #include "drive/machine_run.h"
+#include "drive/offset_move.h"
 #include "motion/circle_stepper.h"
 #include "motion/line_stepper.h"
 
@@ -9,21 +10,24 @@ void Machine::StepLine(LineStepper& stepper, const LineMove& move) {
   MachineRun machineRun(*this);
   stepper.Step(move, machineRun.run);
   // A corner arc that follows spreads its Z steps by this line's length.
-  ArcSteps = stepper.StepTotal;
+  arcSteps_ = stepper.StepTotal;
 }
 
 void Machine::StepCircle(CircleStepper& stepper, LineStepper& closing, const ArcMove& move) {
   MachineRun machineRun(*this);
-  if (stepper.Step(move, machineRun.run, closing)) ArcSteps = closing.StepTotal;
+  if (stepper.Step(move, machineRun.run, closing)) arcSteps_ = closing.StepTotal;
 }
 
-void Machine::StepLine(int32_t zEnd) {
+void Machine::StepLine(const OffsetLineMove& move) {
+  aim_ = move.to;
   LineStepper stepper;
-  StepLine(stepper, {Target, zEnd});
+  StepLine(stepper, {move.to, move.z});
 }
 
-void Machine::StepCircle(int32_t zEnd) {
+void Machine::StepCircle(const OffsetArcMove& move) {
+  aim_ = move.to;
+  if (move.stepTotal) arcSteps_ = *move.stepTotal;
   CircleStepper stepper;
   LineStepper closing;
-  StepCircle(stepper, closing, {Center, CircleRadius, CircleDir, Target, zEnd, ArcSteps});
+  StepCircle(stepper, closing, {move.center, move.radius, move.dir, move.to, move.z, arcSteps_});
 }

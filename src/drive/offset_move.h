@@ -1,6 +1,6 @@
 // The moves the compensation constructions make, as values, and the sink
 // they hand them to. The run's sink applies each through the steppers
-// (interp/stepper_moves.h) the moment it is handed over, so whatever a move
+// (drive/stepper_moves.h) the moment it is handed over, so whatever a move
 // does (STOP, the step limit, a coordinate that wraps) is seen by the next
 // decision of the construction, through Position().
 #pragma once
@@ -20,10 +20,10 @@ struct OffsetLineMove {
 struct OffsetArcMove {
   Point2 center;
   int32_t radius = 0;  // steps
-  int32_t dir = 0;     // 1 clockwise, 0 counter-clockwise (Machine::CircleDir)
+  int32_t dir = 0;     // 1 clockwise, 0 counter-clockwise
   Point2 to;
   int32_t z = 0;
-  // The steps a helix spreads its Z steps over (Machine::StepTotal); none:
+  // The steps a helix spreads its Z steps over (Machine::ArcSteps()); none:
   // the count the move before left.
   std::optional<uint32_t> stepTotal;
 };

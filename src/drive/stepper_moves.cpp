@@ -3,17 +3,11 @@
 #include "core/machine.h"
 
 void StepperMoves::Line(const OffsetLineMove& move) {
-  m_.Target = move.to;
-  m_.StepLine(move.z);
+  m_.StepLine(move);
 }
 
 void StepperMoves::Arc(const OffsetArcMove& move) {
-  m_.Center = move.center;
-  m_.CircleRadius = move.radius;
-  m_.CircleDir = move.dir;
-  m_.Target = move.to;
-  if (move.stepTotal) m_.ArcSteps = *move.stepTotal;
-  m_.StepCircle(move.z);
+  m_.StepCircle(move);
 }
 
 Point3 StepperMoves::Position() const {
@@ -21,7 +15,7 @@ Point3 StepperMoves::Position() const {
 }
 
 Point2 StepperMoves::Aim() const {
-  return m_.Target;
+  return m_.Aim();
 }
 
 OffsetMoveSink& MovesOf(Machine& m, StepperMoves& steppers) {

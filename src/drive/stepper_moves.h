@@ -1,6 +1,6 @@
-// The compensation's moves applied through the machine's steppers: the
-// registers the steppers read are set from the move, and the move is stepped
-// at once, with its log records, its record and the step-mode wait.
+// The compensation's moves applied through the machine's steppers: each move
+// is stepped at once, with its log records, its record and the step-mode
+// wait.
 #pragma once
 
 #include "drive/offset_move.h"

@@ -6,6 +6,7 @@
 
 #include "core/machine.h"
 #include "geometry/arc_by_radius.h"
+#include "geometry/arc_parameters.h"
 #include "geometry/trig.h"
 
 ArcByRadius ArcFromRadius(int32_t r, int32_t dx, int32_t dy) {
@@ -33,7 +34,7 @@ ArcByRadius ArcFromRadius(int32_t r, int32_t dx, int32_t dy) {
   return arc;
 }
 
-void Machine::ArcParams(int32_t offset) {
+ArcParameters Machine::ArcParams(int32_t offset) {
   // Offset -1 reads the next element's arc, Ahead, which starts where the
   // current block ends; offset -2 the current block.
   if (offset == -1) {
@@ -41,23 +42,25 @@ void Machine::ArcParams(int32_t offset) {
   } else {
     RereadLine(offset);
   }
+  ArcParameters p;
   const int32_t r = WordInt('R', StepsPerUnit);
   if (r == 0) {
-    ArcJ = WordReal('J', StepsPerUnit);
-    ArcI = WordReal('I', StepsPerUnit);
-    CircleRadius = Round32(std::sqrt(Extended(ArcI) * ArcI + Extended(ArcJ) * ArcJ));
+    p.J = WordReal('J', StepsPerUnit);
+    p.I = WordReal('I', StepsPerUnit);
+    p.Radius = Round32(std::sqrt(Extended(p.I) * p.I + Extended(p.J) * p.J));
   } else {
     // The chord of the arc block that was read, from where it starts.
     const BlockRec& end = offset == -1 ? Ahead : Data[2];
     const BlockRec& start = offset == -1 ? Data[2] : Data[1];
     const ArcByRadius arc = ArcFromRadius(r, WrapSub(end.X, start.X), WrapSub(end.Y, start.Y));
     if (arc.TooShort) LogText("Arc: R zu klein");
-    CircleRadius = arc.Radius;
-    ArcAngle2 = arc.Beta;
-    ArcI = arc.I;
-    ArcJ = arc.J;
+    p.Radius = arc.Radius;
+    p.Angle2 = arc.Beta;
+    p.I = arc.I;
+    p.J = arc.J;
   }
-  ArcAngle = ArcTan2R6(-ArcJ, -ArcI);
+  p.Angle = ArcTan2R6(-p.J, -p.I);
+  return p;
 }
 
 Single Machine::LineCircleCut(int32_t x, int32_t y, Point2 through, Point2 center, int32_t radius) {

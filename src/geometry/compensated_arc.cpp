@@ -8,6 +8,7 @@
 #include "drive/offset_move.h"
 #include "drive/stepper_moves.h"
 #include "geometry/arc_by_radius.h"
+#include "geometry/arc_parameters.h"
 #include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
 #include "geometry/trig.h"
@@ -34,14 +35,15 @@ struct NextArc {
 struct OffsetArc {
   Point2 center;
   int32_t radius = 0;
-  int32_t dir = 0;  // as CircleDir
+  int32_t dir = 0;  // 1 clockwise, 0 counter-clockwise
   Point2 end;
 };
 
-// The point of the offset circle on the radius through the programmed end.
-Point2 OnRadiusThroughEnd(const Machine& m, const OffsetArc& arc) {
-  return {AddRounded(arc.center.X, Extended(CosS(m.ArcAngle2)) * arc.radius),
-          AddRounded(arc.center.Y, Extended(SinS(m.ArcAngle2)) * arc.radius)};
+// The point of the offset circle on the radius through the programmed end,
+// at endAngle from the centre.
+Point2 OnRadiusThroughEnd(Single endAngle, const OffsetArc& arc) {
+  return {AddRounded(arc.center.X, Extended(CosS(endAngle)) * arc.radius),
+          AddRounded(arc.center.Y, Extended(SinS(endAngle)) * arc.radius)};
 }
 
 NextArc ReadNextArc(Machine& m, const BlockRec& d2, Point2 center) {
@@ -114,8 +116,9 @@ bool MeetNextLine(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co
 }
 
 // Where the arc ends so that it joins the offset of the next block.
+// endAngle: the direction from the centre to the programmed end.
 void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t co,
-                    const NextArc* next, OffsetArc& arc) {
+                    const NextArc* next, Single endAngle, OffsetArc& arc) {
   bool met;
   if (next != nullptr) {
     if (!next->sameDirection) {
@@ -135,7 +138,7 @@ void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t 
   } else {
     met = MeetNextLine(m, d2, d3, co, arc);
   }
-  if (!met) arc.end = OnRadiusThroughEnd(m, arc);
+  if (!met) arc.end = OnRadiusThroughEnd(endAngle, arc);
 }
 
 // The corner arc about the programmed end point from where the tool ended to
@@ -201,20 +204,21 @@ void Machine::MakeCircle(ArcDirection dir) {
   OffsetArc arc;
   arc.dir = dir == ArcDirection::kClockwise ? 1 : 0;
   CorrOffset = WrapMul(Korrektur, DrillRadius);
-  ArcParams(-2);
+  const ArcParameters p = ArcParams(-2);
   // From here on CorrOffset is the radial offset, positive away from the centre.
   if (dir == ArcDirection::kClockwise) {
-    arc.radius = WrapSub(CircleRadius, CorrOffset);
+    arc.radius = WrapSub(p.Radius, CorrOffset);
     CorrOffset = WrapNeg(CorrOffset);
   } else {
-    arc.radius = WrapAdd(CircleRadius, CorrOffset);
+    arc.radius = WrapAdd(p.Radius, CorrOffset);
   }
   const int32_t co = CorrOffset;
-  arc.center = {AddRounded(d1.X, ArcI), AddRounded(d1.Y, ArcJ)};
-  RecordProgrammed(MoveKind::kArc, arc.center, CircleRadius, dir == ArcDirection::kClockwise);
-  ArcAngle2 = ArcTan2R6(Single(WrapSub(d2.Y, arc.center.Y)), Single(WrapSub(d2.X, arc.center.X)));
-  arc.end = {AddRounded(d2.X, std::cos(Extended(ArcAngle2)) * co),
-             AddRounded(d2.Y, std::sin(Extended(ArcAngle2)) * co)};
+  arc.center = {AddRounded(d1.X, p.I), AddRounded(d1.Y, p.J)};
+  RecordProgrammed(MoveKind::kArc, arc.center, p.Radius, dir == ArcDirection::kClockwise);
+  const Single endAngle =
+      ArcTan2R6(Single(WrapSub(d2.Y, arc.center.Y)), Single(WrapSub(d2.X, arc.center.X)));
+  arc.end = {AddRounded(d2.X, std::cos(Extended(endAngle)) * co),
+             AddRounded(d2.Y, std::sin(Extended(endAngle)) * co)};
 
   NextArc nextArc;
   const NextArc* next = nullptr;
@@ -223,16 +227,17 @@ void Machine::MakeCircle(ArcDirection dir) {
       nextArc = ReadNextArc(*this, d2, arc.center);
       next = &nextArc;
     }
-    ChooseEndPoint(*this, d2, d3, co, next, arc);
+    ChooseEndPoint(*this, d2, d3, co, next, endAngle, arc);
   }
 
   // The sweep is estimated from the two angles alone, whatever the direction.
-  if (ArcAngle == ArcAngle2) {
-    ArcAngle = kFullTurn;
+  Single sweep;
+  if (p.Angle == endAngle) {
+    sweep = kFullTurn;
   } else {
-    ArcAngle = Single(std::fabs(Extended(ArcAngle) - ArcAngle2));
+    sweep = Single(std::fabs(Extended(p.Angle) - endAngle));
   }
-  const auto stepTotal = static_cast<uint32_t>(Round32(Extended(arc.radius) * ArcAngle * 0.9L));
+  const auto stepTotal = static_cast<uint32_t>(Round32(Extended(arc.radius) * sweep * 0.9L));
   moves.Arc({arc.center, arc.radius, arc.dir, arc.end, d2.Z, stepTotal});
   Data[2].MarkDone();
 

@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "drive/offset_move.h"
+#include "geometry/arc_parameters.h"
 #include "geometry/first_element.h"
 #include "geometry/offset.h"
 #include "geometry/plane.h"
@@ -52,19 +53,19 @@ bool LineElement(Machine& m, const BlockRec& end, FirstElement& e) {
 // is the re-read that gives the block's words (ArcParams).
 void ArcElement(Machine& m, const BlockRec& arc, int32_t offset, FirstElement& e) {
   const BlockRec d1 = m.Data[1];
-  m.ArcParams(offset);
+  const ArcParameters p = m.ArcParams(offset);
   const int32_t co = m.CorrOffset;
   e.isArc = true;
   e.clockwise = KindOf(arc) == BlockKind::kArcClockwise;
-  const Extended phi = m.ArcAngle;
+  const Extended phi = p.Angle;
   const Extended dx = std::cos(phi) * co;
   const Extended dy = std::sin(phi) * co;
   e.t = e.clockwise ? Point2{SubRounded(d1.X, dx), SubRounded(d1.Y, dy)}
                     : Point2{AddRounded(d1.X, dx), AddRounded(d1.Y, dy)};
-  const Point2 center = {AddRounded(d1.X, m.ArcI), AddRounded(d1.Y, m.ArcJ)};
+  const Point2 center = {AddRounded(d1.X, p.I), AddRounded(d1.Y, p.J)};
   e.center = ToVec(center);
-  e.radius = m.CircleRadius;
-  e.offsetRadius = Extended(m.CircleRadius) + (e.clockwise ? -co : co);
+  e.radius = p.Radius;
+  e.offsetRadius = Extended(p.Radius) + (e.clockwise ? -co : co);
   e.start = ToVec(d1);
   e.end = ToVec(arc);
   const Vec2 radius = ToVec(d1) - e.center;

@@ -6,6 +6,7 @@
 #include "core/machine.h"
 #include "drive/offset_move.h"
 #include "drive/stepper_moves.h"
+#include "geometry/arc_parameters.h"
 #include "geometry/contour_ends.h"
 #include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
@@ -113,14 +114,15 @@ void LineBeforeArc(Machine& m, OffsetMoveSink& moves) {
   }
 
   // The next arc's offset circle.
-  m.ArcParams(-1);
-  const Point2 center = {AddRounded(d2.X, m.ArcI), AddRounded(d2.Y, m.ArcJ)};
-  const bool clockwise = d3.Number() % 2 == 0;
+  const ArcParameters next = m.ArcParams(-1);
+  const Point2 center = {AddRounded(d2.X, next.I), AddRounded(d2.Y, next.J)};
+  // The run builds this corner only when the next element is an arc.
+  const bool clockwise = ArcDirectionOf(KindOf(d3)) == ArcDirection::kClockwise;
   if (m.CorrOffset < 0) m.CorrOffset = WrapNeg(m.CorrOffset);
   const int32_t co = m.CorrOffset;
   const int32_t sideOffset = WrapMul(k, co);
   const int32_t radius =
-      clockwise ? WrapSub(m.CircleRadius, sideOffset) : WrapAdd(m.CircleRadius, sideOffset);
+      clockwise ? WrapSub(next.Radius, sideOffset) : WrapAdd(next.Radius, sideOffset);
 
   const int32_t ux = WrapSub(d2.X, d1.X);
   const int32_t uy = WrapSub(d2.Y, d1.Y);
@@ -129,8 +131,8 @@ void LineBeforeArc(Machine& m, OffsetMoveSink& moves) {
     // A line without length has no offset of its own: the tool goes straight
     // to where the offset arc begins, on the radius through the corner point.
     m.LogText("Line: Laenge 0");
-    lineEnd = {AddRounded(center.X, Extended(CosS(m.ArcAngle)) * radius),
-               AddRounded(center.Y, Extended(SinS(m.ArcAngle)) * radius)};
+    lineEnd = {AddRounded(center.X, Extended(CosS(next.Angle)) * radius),
+               AddRounded(center.Y, Extended(SinS(next.Angle)) * radius)};
   } else {
     const Single h = Single(Extended(sideOffset) / Length32(ux, uy));
     const Point2 offsetEnd = {AddRounded(d2.X, Extended(uy) * h),
@@ -146,14 +148,14 @@ void LineBeforeArc(Machine& m, OffsetMoveSink& moves) {
   if (std::fabs(dist - m.DrillRadius) - 1.0L < 0) {
     // The point at the tool radius from the corner towards the next arc's
     // centre; an arc is added only when it lies exactly on the offset circle.
-    const Single towardsCenter = -m.ArcAngle;
+    const Single towardsCenter = -next.Angle;
     const Point2 arcEnd = {SubRounded(d2.X, Extended(CosS(towardsCenter)) * co),
                            AddRounded(d2.Y, Extended(SinS(towardsCenter)) * co)};
     const bool onOffsetCircle =
-        RoundEven(Extended(SinS(m.ArcAngle)) * radius) + center.Y == arcEnd.Y &&
-        RoundEven(Extended(CosS(m.ArcAngle)) * radius) + center.X == arcEnd.X;
+        RoundEven(Extended(SinS(next.Angle)) * radius) + center.Y == arcEnd.Y &&
+        RoundEven(Extended(CosS(next.Angle)) * radius) + center.X == arcEnd.X;
     if (onOffsetCircle && !SamePoint(pen, arcEnd))
-      InsertCornerArc(m, moves, arcEnd, d3.Number() & 1);
+      InsertCornerArc(m, moves, arcEnd, clockwise ? 0 : 1);  // against the arc
   }
   m.Data[2].MarkDone();
 }

@@ -5,6 +5,7 @@
 #include "gouge/before_run.h"
 
 #include "core/silent_panel.h"
+#include "geometry/arc_parameters.h"
 #include "geometry/offset.h"
 #include "program/number_reader.h"
 
@@ -67,12 +68,12 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
       case BlockKind::kArcClockwise:
       case BlockKind::kArcCounterClockwise:
         if (m.Korrektur != 0) {
-          m.ArcParams(-2);
+          const ArcParameters p = m.ArcParams(-2);
           ProgrammedElement element = ElementOf(m);
           element.IsArc = true;
           element.Clockwise = kind == BlockKind::kArcClockwise;
-          element.Center = {AddRounded(m.Data[1].X, m.ArcI), AddRounded(m.Data[1].Y, m.ArcJ)};
-          element.Radius = m.CircleRadius;
+          element.Center = {AddRounded(m.Data[1].X, p.I), AddRounded(m.Data[1].Y, p.J)};
+          element.Radius = p.Radius;
           contour.Add(element);
         }
         break;

@@ -36,10 +36,11 @@ void AddArcCircle(Machine& m, Box& box) {
   const BlockRec& start = m.Data[1];
   Single offsetX;
   Single offsetY;
+  int32_t circleRadius;
   if (r == 0) {
     const Single j = m.WordReal('J', m.StepsPerUnit);
     const Single i = m.WordReal('I', m.StepsPerUnit);
-    m.CircleRadius = WrapAdd(
+    circleRadius = WrapAdd(
         Round32(std::sqrt(Extended(i) * Extended(i) + Extended(j) * Extended(j))), m.CorrOffset);
     offsetX = i;
     offsetY = j;
@@ -62,19 +63,20 @@ void AddArcCircle(Machine& m, Box& box) {
     }
     // A negative R places the centre right of the chord; the circle's radius
     // is its magnitude.
-    m.CircleRadius = WrapAdd(Low32(RoundEven(std::fabs(radius))), m.CorrOffset);
-    m.ArcAngle = Single(std::atan2(dy, dx) + std::acos(t));
-    offsetX = Single(std::cos(Extended(m.ArcAngle)) * radius);
-    offsetY = Single(std::sin(Extended(m.ArcAngle)) * radius);
+    circleRadius = WrapAdd(Low32(RoundEven(std::fabs(radius))), m.CorrOffset);
+    const Single angle = Single(std::atan2(dy, dx) + std::acos(t));
+    offsetX = Single(std::cos(Extended(angle)) * radius);
+    offsetY = Single(std::sin(Extended(angle)) * radius);
   }
-  m.Center.Y = WrapAdd(Round32(offsetY), start.Y);
-  m.Center.X = WrapAdd(Round32(offsetX), start.X);
+  Point2 center;
+  center.Y = WrapAdd(Round32(offsetY), start.Y);
+  center.X = WrapAdd(Round32(offsetX), start.X);
 
-  const int64_t rr = m.CircleRadius;
-  if (m.Center.X - rr < box.minX) box.minX = m.Center.X - rr;
-  if (m.Center.Y - rr < box.minY) box.minY = m.Center.Y - rr;
-  if (m.Center.X + rr > box.maxX) box.maxX = m.Center.X + rr;
-  if (m.Center.Y + rr > box.maxY) box.maxY = m.Center.Y + rr;
+  const int64_t rr = circleRadius;
+  if (center.X - rr < box.minX) box.minX = center.X - rr;
+  if (center.Y - rr < box.minY) box.minY = center.Y - rr;
+  if (center.X + rr > box.maxX) box.maxX = center.X + rr;
+  if (center.Y + rr > box.maxY) box.maxY = center.Y + rr;
 }
 
 // Pixels per step of extent in one direction, the margin taken off the
@@ -147,9 +149,8 @@ void Machine::FindExtents() {
 
   const int64_t halfWidth = FloorHalf(RoundEven(Extended(w) * Extended(Scale)));
   const int64_t halfHeight = FloorHalf(RoundEven(Extended(h) * Extended(Scale)));
-  Center.X = width / 2;
-  Center.Y = height / 2;
-  OffSetX = Origin(box.minX, Center.X - halfWidth, Scale);
-  OffSetY = Origin(box.minY, Center.Y - halfHeight, Scale);
+  const Point2 viewCenter = {width / 2, height / 2};
+  OffSetX = Origin(box.minX, viewCenter.X - halfWidth, Scale);
+  OffSetY = Origin(box.minY, viewCenter.Y - halfHeight, Scale);
   LogScale();
 }

@@ -13,7 +13,7 @@ void PreviewLine(Machine& m, const BlockRec& block) {
   } else {
     m.PaintBox1.LineTo(m.PixelColumn(block.X), m.PixelRow(block.Y));
   }
-  m.Target = {block.X, block.Y};
+  m.AimAt({block.X, block.Y});
   m.PenPos = {block.X, block.Y, block.Z};
   if (block.Z > 0) {
     m.SetPen(kWindowColor, 0);

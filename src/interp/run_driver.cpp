@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/machine.h"
+#include "drive/offset_move.h"
 #include "geometry/deferred_corner_arc.h"
 #include "program/next_element.h"
 #include "program/number_reader.h"
@@ -40,9 +41,9 @@ Next StraightMove(Machine& m) {
   if (TakesNoPartInContour(current, before)) {
     // A move in Z alone, made where the element before ended (the corner
     // there was built with the element after this block), wherever the
-    // construction left Target.
+    // construction left its aim.
     if (current.Z != m.PenPos.Z) {
-      m.Target = {m.PenPos.X, m.PenPos.Y};
+      m.AimAt({m.PenPos.X, m.PenPos.Y});
       m.MakeCorner(CornerKind::kOwnEnd);
     } else {
       m.Data[2].MarkDone();
@@ -178,8 +179,7 @@ void RunPasses(Machine& m) {
 
   // Back to the rest position, without the step-mode wait.
   m.NoWait = true;
-  m.Target = {kRestPos.X, kRestPos.Y};
-  m.StepLine(kRestPos.Z);
+  m.StepLine(OffsetLineMove{{kRestPos.X, kRestPos.Y}, kRestPos.Z});
   m.Path.Finish(m.StopRequest);
   m.Programmed.Finish(m.Path.Moves().size());
   // The readout refreshes only when the rounded position changes, so it can

@@ -19,8 +19,7 @@ void Machine::MoveToSteps(int32_t x, int32_t y) {
   PaintBox1.MoveTo(PixelColumn(x), PixelRow(y));
   PenPos.X = x;
   PenPos.Y = y;
-  Target.X = x;
-  Target.Y = y;
+  aim_ = {x, y};
 }
 
 void Machine::ClearView() {

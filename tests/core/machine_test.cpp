@@ -31,7 +31,7 @@ TEST(Machine, ResetSetsWhatAPassStartsWithAndNothingElse) {
   m.CurrentLine = "G01X5";
   m.RelativeMode = true;
   m.PenPos = {1, 2, 3};
-  m.Target = {4, 5};
+  m.AimAt({4, 5});
   m.LivePass = true;
   m.StopRequest = true;
   m.Data[2].Code = kG01;
@@ -49,7 +49,7 @@ TEST(Machine, ResetSetsWhatAPassStartsWithAndNothingElse) {
   EXPECT_TRUE(m.CurrentLine.empty());
   EXPECT_FALSE(m.RelativeMode);
   EXPECT_EQ(m.PenPos.Z, 10);
-  EXPECT_EQ(m.Target.X, 0);
+  EXPECT_EQ(m.Aim().X, 0);
   EXPECT_FALSE(m.LivePass);
   // Left alone:
   EXPECT_EQ(m.StepsPerUnit, 100);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/arc_parameters.h"
 #include "geometry/geometry_fixture.h"
 
 namespace {
@@ -38,14 +39,13 @@ TEST_F(ArcParamsTest, CentreOffsetFromIAndJWords) {
   for (const Case& c : cases) {
     SetWindow(Block(kG01, 0, 0), Block(kG01, 0, 0), Block(kG02, 0, 0), {"G01", c.line});
     machine.StepsPerUnit = 100;
-    machine.ArcAngle2 = 0.25f;
-    machine.ArcParams(-1);
-    EXPECT_EQ(machine.ArcI, c.i) << c.line;
-    EXPECT_EQ(machine.ArcJ, c.j) << c.line;
-    EXPECT_EQ(machine.CircleRadius, c.radius) << c.line;
-    EXPECT_TRUE(SameBits(machine.ArcAngle, c.startAngle))
-        << c.line << ": " << machine.ArcAngle << " instead of " << c.startAngle;
-    EXPECT_EQ(machine.ArcAngle2, 0.25f) << c.line << ": the I/J form leaves it alone";
+    const ArcParameters p = machine.ArcParams(-1);
+    EXPECT_EQ(p.I, c.i) << c.line;
+    EXPECT_EQ(p.J, c.j) << c.line;
+    EXPECT_EQ(p.Radius, c.radius) << c.line;
+    EXPECT_TRUE(SameBits(p.Angle, c.startAngle))
+        << c.line << ": " << p.Angle << " instead of " << c.startAngle;
+    EXPECT_EQ(p.Angle2, 0) << c.line << ": the I/J form has no chord";
   }
 }
 
@@ -80,12 +80,12 @@ TEST_F(ArcParamsTest, CentreFromRadiusWordOnEitherSideOfTheChord) {
     SetWindow(Block(kG01, c.from.X, c.from.Y), Block(kG02, c.to.X, c.to.Y), Block(kM02, 0, 0),
               {"G01", c.line, "M02"});
     machine.StepsPerUnit = 100;
-    machine.ArcParams(-2);
-    EXPECT_EQ(machine.CircleRadius, c.radius) << c.name;
-    EXPECT_TRUE(SameBits(machine.ArcI, c.i)) << c.name << ": I " << machine.ArcI;
-    EXPECT_TRUE(SameBits(machine.ArcJ, c.j)) << c.name << ": J " << machine.ArcJ;
-    EXPECT_TRUE(SameBits(machine.ArcAngle, c.startAngle)) << c.name << ": " << machine.ArcAngle;
-    EXPECT_EQ(machine.ArcAngle2, c.chordToRadius) << c.name;
+    const ArcParameters p = machine.ArcParams(-2);
+    EXPECT_EQ(p.Radius, c.radius) << c.name;
+    EXPECT_TRUE(SameBits(p.I, c.i)) << c.name << ": I " << p.I;
+    EXPECT_TRUE(SameBits(p.J, c.j)) << c.name << ": J " << p.J;
+    EXPECT_TRUE(SameBits(p.Angle, c.startAngle)) << c.name << ": " << p.Angle;
+    EXPECT_EQ(p.Angle2, c.chordToRadius) << c.name;
   }
   EXPECT_TRUE(LogLines().empty());
 }
@@ -100,9 +100,9 @@ TEST_F(ArcParamsTest, RadiusCentreIsLeftOfTheChordForPositiveR) {
   for (const auto& c : cases) {
     SetWindow(Block(kG01, 0, 0), Block(kG02, 600, 0), Block(kM02, 0, 0), {"G01", c.line, "M02"});
     machine.StepsPerUnit = 100;
-    machine.ArcParams(-2);
-    EXPECT_EQ(std::lround(machine.ArcI), 300) << c.line;
-    EXPECT_EQ(std::lround(machine.ArcJ), c.centreY) << c.line;
+    const ArcParameters p = machine.ArcParams(-2);
+    EXPECT_EQ(std::lround(p.I), 300) << c.line;
+    EXPECT_EQ(std::lround(p.J), c.centreY) << c.line;
   }
 }
 
@@ -113,10 +113,10 @@ TEST_F(ArcParamsTest, LookAheadRadiusUsesItsOwnChord) {
   SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0), Block(kG02, 2000, 0),
             {"G01X0Y0", "G01X10Y0", "G02X20Y0R5"});
   machine.StepsPerUnit = 100;
-  machine.ArcParams(-1);
-  EXPECT_EQ(machine.CircleRadius, 500);
-  EXPECT_EQ(machine.ArcI, 500);
-  EXPECT_EQ(machine.ArcJ, 0);
+  const ArcParameters p = machine.ArcParams(-1);
+  EXPECT_EQ(p.Radius, 500);
+  EXPECT_EQ(p.I, 500);
+  EXPECT_EQ(p.J, 0);
   EXPECT_EQ(machine.CurrentLine, "G02X20Y0R5");
 }
 
@@ -130,11 +130,11 @@ TEST_F(ArcParamsTest, ChordLongerThanTheDiameterTakesTheHalfCircleOverIt) {
   for (const Case& c : cases) {
     SetWindow(Block(kG01, 0, 0), Block(kG02, 1000, 0), Block(kM02, 0, 0), {"G01", c.line, "M02"});
     machine.StepsPerUnit = 100;
-    machine.ArcParams(-2);
-    EXPECT_EQ(machine.CircleRadius, c.radius) << c.line;
-    EXPECT_EQ(machine.ArcI, 500) << c.line;
-    EXPECT_EQ(std::fabs(machine.ArcJ), 0) << c.line;
-    EXPECT_EQ(machine.ArcAngle, c.startAngle) << c.line;
+    const ArcParameters p = machine.ArcParams(-2);
+    EXPECT_EQ(p.Radius, c.radius) << c.line;
+    EXPECT_EQ(p.I, 500) << c.line;
+    EXPECT_EQ(std::fabs(p.J), 0) << c.line;
+    EXPECT_EQ(p.Angle, c.startAngle) << c.line;
   }
   EXPECT_EQ(LogLines(), (Lines{"Arc: R zu klein", "Arc: R zu klein"}));
 }

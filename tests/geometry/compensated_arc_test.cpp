@@ -2,19 +2,45 @@
 
 #include <optional>
 
+#include "drive/offset_move.h"
+#include "drive/stepper_moves.h"
 #include "geometry/geometry_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
+// Hands the moves on to the machine's steppers, keeping the last arc.
+class ArcWatch final : public OffsetMoveSink {
+ public:
+  explicit ArcWatch(Machine& m) : steppers_(m) {}
+
+  void Line(const OffsetLineMove& move) override { steppers_.Line(move); }
+  void Arc(const OffsetArcMove& move) override {
+    lastArc = move;
+    steppers_.Arc(move);
+  }
+  Point3 Position() const override { return steppers_.Position(); }
+  Point2 Aim() const override { return steppers_.Aim(); }
+
+  std::optional<OffsetArcMove> lastArc;
+
+ private:
+  StepperMoves steppers_;
+};
+
 class CompensatedArcTest : public GeometryTest {
  protected:
+  CompensatedArcTest() { machine.OffsetMoves = &arcs; }
+  ~CompensatedArcTest() override { machine.OffsetMoves = nullptr; }
+
+  ArcWatch arcs{machine};
+
   // Records the arc's step estimate as the circle stepper has it at its
   // first readout; the closing line after an arc sets its own.
   void WatchStepTotal() {
     panel.onProcessMessages = [this](int) {
-      if (!stepTotalSeen) stepTotalSeen = machine.ArcSteps;
+      if (!stepTotalSeen) stepTotalSeen = machine.ArcSteps();
     };
   }
   std::optional<uint32_t> stepTotalSeen;
@@ -50,7 +76,6 @@ TEST_F(CompensatedArcTest, QuarterArcThenTangentLineEndsOnTheRadius) {
           "G01X2000Y1000", 1, {100, 0, 0});
   WatchStepTotal();
   machine.MakeCircle(ArcDirection::kClockwise);
-  EXPECT_EQ(machine.ArcAngle, 4.712389f);
   EXPECT_EQ(stepTotalSeen, 3817u);
   // The tool ends on the fallback point, within one step of the circle of
   // the tool radius about D2, and the next line's offset starts there: no
@@ -80,7 +105,8 @@ TEST_F(CompensatedArcTest, RadiusGrowsOrShrinksByTheToolRadius) {
     ArcThen({0, 0}, Block(code, 1000, 0), line, Block(kG40, 1000, 0), "G40", c.korrektur,
             {500 - c.radius, 0, 0});
     machine.MakeCircle(c.dir);
-    EXPECT_EQ(machine.CircleRadius, c.radius) << c.korrektur << " " << line;
+    ASSERT_TRUE(arcs.lastArc);
+    EXPECT_EQ(arcs.lastArc->radius, c.radius) << c.korrektur << " " << line;
     EXPECT_EQ(machine.PenPos.X, 500 + c.radius) << c.korrektur << " " << line;
     EXPECT_EQ(machine.PenPos.Y, 0) << c.korrektur << " " << line;
     EXPECT_EQ(machine.CorrOffset, c.radius - 500) << "the radial offset";
@@ -88,28 +114,31 @@ TEST_F(CompensatedArcTest, RadiusGrowsOrShrinksByTheToolRadius) {
 }
 
 TEST_F(CompensatedArcTest, SweepEstimateIgnoresTheDirection) {
+  // The estimate is 0.9 of the radius times the sweep.
   struct Case {
     const char* name;
     Point2 from, to;
     const char* line;
-    Single sweep;
+    uint32_t stepTotal;
   };
   const Case cases[] = {
-      // Full circles: equal angles give the single nearest 2 pi, but a zero J
-      // gives -pi at the start and +pi at the end.
-      {"full circle", {100, 0}, {100, 0}, "G03X100Y0I-100J-100", 6.2831855f},
-      {"full circle, J 0", {0, 0}, {0, 0}, "G03X0Y0I100", 6.283186f},
+      // Full circles: a sweep of 2 pi, whether the angles are equal or, with
+      // a zero J, -pi at the start and +pi at the end.
+      {"full circle", {100, 0}, {100, 0}, "G03X100Y0I-100J-100", 797},
+      {"full circle, J 0", {0, 0}, {0, 0}, "G03X0Y0I100", 565},
       // Nearly a full circle counter-clockwise, the short arc clockwise: both
-      // get the difference of the angles.
-      {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 0.200332f},
-      {"short clockwise", {995, 100}, {995, -100}, "G02X995Y-100I-995J-100", 0.200332f},
+      // get the difference of the angles, 0.2.
+      {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 180},
+      {"short clockwise", {995, 100}, {995, -100}, "G02X995Y-100I-995J-100", 180},
   };
   for (const Case& c : cases) {
     const uint16_t code = c.line[2] == '2' ? kG02 : kG03;
     ArcThen(c.from, Block(code, c.to.X, c.to.Y), c.line, Block(kM02, 0, 0), "M02", 0,
             {c.from.X, c.from.Y, 0});
+    stepTotalSeen.reset();
+    WatchStepTotal();
     machine.MakeCircle(ArcDirectionOf(KindOf(code)));
-    EXPECT_EQ(machine.ArcAngle, c.sweep) << c.name;
+    EXPECT_EQ(stepTotalSeen, c.stepTotal) << c.name;
     EXPECT_EQ(machine.PenPos.X, c.to.X) << c.name;
     EXPECT_EQ(machine.PenPos.Y, c.to.Y) << c.name;
   }
@@ -122,8 +151,9 @@ TEST_F(CompensatedArcTest, ReversingLineGetsACornerArcAroundTheEnd) {
   ArcThen({0, 0}, Block(kG02, 1000, 1000), "G02X1000Y1000I1000", Block(kG01, 0, 1000), "G01X0Y1000",
           1, {100, 0, 0});
   machine.MakeCircle(ArcDirection::kClockwise);
-  EXPECT_EQ(machine.CircleDir, 0);
-  EXPECT_EQ(machine.CircleRadius, 100);
+  ASSERT_TRUE(arcs.lastArc);
+  EXPECT_EQ(arcs.lastArc->dir, 0);
+  EXPECT_EQ(arcs.lastArc->radius, 100);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Circle", "Line: Passante",
                    "Circle:   100     0 to   1000   900 KR:900 DR:100", "Center:  1000     0",

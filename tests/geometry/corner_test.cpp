@@ -155,7 +155,7 @@ TEST_F(CornerTest, KindThreeWithCorrectionOnlyChangesHeight) {
   machine.Korrektur = 1;
   machine.DrillRadius = 100;
   machine.PenPos = {500, -100, 5};
-  machine.Target = {500, -100};
+  machine.AimAt({500, -100});
   machine.MakeCorner(CornerKind::kOwnEnd);
   EXPECT_EQ(LogLines(),
             (Lines{"Make Corner:3", "LineTo:     0     0 -7", "PenPos:   500  -100 -2"}));

@@ -57,13 +57,13 @@ class MoveRecorder final : public OffsetMoveSink {
     Take({true, move.to, move.z, move.center, move.radius, move.dir});
   }
   Point3 Position() const override { return m_.PenPos; }
-  Point2 Aim() const override { return m_.Target; }
+  Point2 Aim() const override { return m_.Aim(); }
 
   std::vector<Move> moves;
 
  private:
   void Take(const Move& move) {
-    m_.Target = move.to;
+    m_.AimAt(move.to);
     m_.PenPos = {move.to.X, move.to.Y, move.z};
     if (m_.LivePass) moves.push_back(move);  // not the outline drawn before
   }

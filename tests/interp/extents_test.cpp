@@ -36,8 +36,6 @@ TEST_P(ExtentsTest, ChoosesScaleAndOriginAndLogsThem) {
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), c.log);
   EXPECT_TRUE(canvas.segments.empty());
   EXPECT_FALSE(m.LivePass);
-  EXPECT_EQ(m.Center.X, 440);
-  EXPECT_EQ(m.Center.Y, 248);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +140,6 @@ TEST(Extents, TheOffsetTheRunBeforeLeftDoesNotCount) {
   m.Log.Flush();
   EXPECT_EQ(ReadFileBytes(dir.Path() / "T.LOG"), fresh);
   EXPECT_EQ(fresh, "OffSetX:-1972\r\nOffSetY:-1112\r\nScale  :0.223200\r\n");
-  EXPECT_EQ(m.CircleRadius, 1000);
   EXPECT_EQ(m.CorrOffset, 0);
   EXPECT_EQ(m.StepsPerUnit, 100);
 

@@ -157,11 +157,11 @@ TEST(CircleJumps, RandomArcsMatchTheStepByStepPasses) {
                    << " StepTotal " << stepTotal << (live ? "" : " preview"));
       for (Rig* rig : {&jumps, &reference}) {
         Machine& m = rig->m;
-        m.Center = center;
-        m.CircleRadius = r;
-        m.CircleDir = dir01;
-        m.Target = target;
-        m.ArcSteps = stepTotal;
+        rig->center = center;
+        rig->circleRadius = r;
+        rig->circleDir = dir01;
+        m.AimAt(target);
+        rig->arcSteps = stepTotal;
         m.LivePass = live;
         rig->StepCircle(zEnd);
       }
@@ -183,11 +183,11 @@ TEST(CircleJumps, StopDuringAnArcEndsItWhereThePassesWouldHaveStood) {
                         0};
   const auto arc = [](Rig& rig) {
     Machine& m = rig.m;
-    m.Center = {20000, 0};
-    m.CircleRadius = 20000;
-    m.CircleDir = 1;
-    m.Target = {20000, -20000};
-    m.ArcSteps = 500;
+    rig.center = {20000, 0};
+    rig.circleRadius = 20000;
+    rig.circleDir = 1;
+    m.AimAt({20000, -20000});
+    rig.arcSteps = 500;
     rig.StepCircle(-3);
   };
   Rig jumps(dir, "J.LOG", 200, 150, false);

@@ -19,10 +19,10 @@ class CirclePathTest : public MotionTest {
   // drawn on the surface, so that every step is recorded, or left of it.
   void RunPass(QuarterPath::Kind kind, int32_t r, uint64_t budget, bool drawn) {
     m.OffSetX = drawn ? -100000 : 1 << 30;
-    m.Center = {0, 0};
+    center = {0, 0};
     m.PenPos = {0, 0, 0};
-    m.Target = {1 << 30, 1 << 30};
-    m.CircleRadius = r;
+    m.AimAt({1 << 30, 1 << 30});
+    circleRadius = r;
     circleStepper.Traced = {0, 0};
     circleStepper.StartFound = true;
     circleStepper.StopFound = false;

@@ -18,11 +18,11 @@ class CircleTest : public MotionTest {
 
   // An arc about centre with radius r, from the tool's position to target.
   void SetArc(Point2 centre, int32_t r, int32_t dir, Point3 pen, Point2 target) {
-    m.Center = centre;
-    m.CircleRadius = r;
-    m.CircleDir = dir;
+    center = centre;
+    circleRadius = r;
+    circleDir = dir;
     m.PenPos = pen;
-    m.Target = target;
+    m.AimAt(target);
   }
 
   // Runs the eight passes of the pass table one by one, with the tool
@@ -164,7 +164,7 @@ TEST_F(CircleTest, ArcShorterThanFiveStepsGoesOnForAFullTurn) {
 TEST_F(CircleTest, HelixSpreadsZOverTheToolSteps) {
   m.LivePass = true;
   SetArc({0, 0}, 100, 0, {100, 0, 0}, {0, 100});
-  m.ArcSteps = 141;
+  arcSteps = 141;
   StepCircle(-10);
   const std::vector<int> flags = StepFlags({100, 0, 0});
   std::vector<size_t> zSteps;

@@ -28,12 +28,12 @@ struct Rig {
     m.LivePass = true;
     m.RunMode = true;
   }
-  // The line to Target, and the arc about Center of CircleRadius in
-  // CircleDir to Target, through the rig's own steppers.
-  void StepLine(int32_t zEnd) { m.StepLine(line, {m.Target, zEnd}); }
+  // The line to the machine's aim, and the arc about center of
+  // circleRadius in circleDir to it, its Z steps spread over arcSteps,
+  // through the rig's own steppers.
+  void StepLine(int32_t zEnd) { m.StepLine(line, {m.Aim(), zEnd}); }
   void StepCircle(int32_t zEnd) {
-    m.StepCircle(circle, closing,
-                 {m.Center, m.CircleRadius, m.CircleDir, m.Target, zEnd, m.ArcSteps});
+    m.StepCircle(circle, closing, {center, circleRadius, circleDir, m.Aim(), zEnd, arcSteps});
   }
   std::string Log() {
     m.Log.Flush();
@@ -46,6 +46,10 @@ struct Rig {
   LineStepper line;
   CircleStepper circle;
   LineStepper closing;
+  Point2 center;
+  int32_t circleRadius = 0;
+  int32_t circleDir = 0;  // 1 clockwise, 0 counter-clockwise
+  uint32_t arcSteps = 0;
 };
 
 // The view, pens and starting state of one random case, set alike on both.

@@ -75,8 +75,8 @@ TEST(LineJumps, RandomMovesMatchTheStepByStepAnalyser) {
       const Point2 target{WrapAdd(jumps.m.PenPos.X, dx), WrapAdd(jumps.m.PenPos.Y, dy)};
       SCOPED_TRACE(testing::Message()
                    << "move " << move << " by " << dx << ", " << dy << " to Z " << zEnd);
-      jumps.m.Target = target;
-      reference.m.Target = target;
+      jumps.m.AimAt(target);
+      reference.m.AimAt(target);
       jumps.StepLine(zEnd);
       reference.StepLine(zEnd);
       ExpectSameOutcome(jumps, reference);
@@ -94,7 +94,7 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   Rig jumps(dir, "J.LOG", 400, 300, false);
   setup.Apply(jumps.m);
   jumps.panel.onProcessMessages = [&](int) { jumps.m.StopRequest = true; };
-  jumps.m.Target = {60000, 25000};
+  jumps.m.AimAt({60000, 25000});
   jumps.StepLine(-1);
   ASSERT_TRUE(jumps.m.StopRequest);
   const int64_t made = int64_t{jumps.line.StepTotal} - jumps.line.StepsLeft;
@@ -105,7 +105,7 @@ TEST(LineJumps, StopDuringAMoveEndsItWhereTheAnalyserWouldHaveStood) {
   setup.budget = static_cast<uint64_t>(made - 1);
   Rig reference(dir, "R.LOG", 400, 300, true);
   setup.Apply(reference.m);
-  reference.m.Target = {60000, 25000};
+  reference.m.AimAt({60000, 25000});
   reference.StepLine(-1);
   EXPECT_EQ(jumps.m.PenPos.X, reference.m.PenPos.X);
   EXPECT_EQ(jumps.m.PenPos.Y, reference.m.PenPos.Y);
@@ -129,7 +129,7 @@ TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
                           1,          start,     {0, 0, 0}, budget, 0};
     Rig jumps(dir, "J.LOG", 880, 496, false);
     setup.Apply(jumps.m);
-    jumps.m.Target = {-1, INT32_MAX - 4};
+    jumps.m.AimAt({-1, INT32_MAX - 4});
     jumps.StepLine(-1);
     ASSERT_EQ(jumps.line.StepTotal, uint32_t{1} << 31);
     if (budget > jumps.line.StepTotal) {
@@ -143,7 +143,7 @@ TEST(LineJumps, HalfTheCircleOnEveryAxisStepsThemAllTogether) {
     }
     Rig reference(dir, "R.LOG", 880, 496, true);
     setup.Apply(reference.m);
-    reference.m.Target = jumps.m.Target;
+    reference.m.AimAt(jumps.m.Aim());
     reference.StepLine(-1);
     ExpectSameOutcome(jumps, reference);
   }
@@ -157,7 +157,7 @@ TEST(LineJumps, TheLongestMoveTakesMomentsAndCountsEveryStep) {
                         uint64_t{1} << 40, 0};
   Rig jumps(dir, "J.LOG", 880, 496, false);
   setup.Apply(jumps.m);
-  jumps.m.Target = {INT32_MAX, 1000};
+  jumps.m.AimAt({INT32_MAX, 1000});
   jumps.StepLine(-3);
   EXPECT_EQ(jumps.m.PenPos.X, INT32_MAX);
   EXPECT_EQ(jumps.m.PenPos.Y, 1000);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drive/offset_move.h"
 #include "motion/motion_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ class LinePatternTest : public MotionTest, public testing::WithParamInterface<Pa
 TEST_P(LinePatternTest, EmitsTheStepsOfTheDifferentialAnalyser) {
   const PatternCase& c = GetParam();
   m.PenPos = c.from;
-  m.Target = {c.to.X, c.to.Y};
+  m.AimAt({c.to.X, c.to.Y});
   StepLine(c.to.Z);
   EXPECT_EQ(StepFlags(c.from), c.flags);
   EXPECT_EQ(m.PenPos.X, c.to.X);
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MotionTest, LineMoveInTheSimulationPassIsLogged) {
   m.LivePass = true;
   m.PenPos = {0, 0, 10};
-  m.Target = {1000, 0};
+  m.AimAt({1000, 0});
   StepLine(-2);
   EXPECT_EQ(Log(), LogLines({"LineTo:  1000     0-12", "PenPos:  1000     0 -2"}));
   EXPECT_EQ(panel.positionText, "1000.00   0.00 -2");
@@ -75,7 +76,7 @@ TEST_F(MotionTest, EmptyMoveIsLoggedAndWaitedFor) {
   m.RunMode = false;
   m.PenPos = {7, 8, 10};
   m.ShownPos = {7, 8, 10};
-  m.Target = {7, 8};
+  m.AimAt({7, 8});
   panel.onProcessMessages = [&](int) { m.NextPosRequest = true; };
   StepLine(10);
   EXPECT_EQ(Log(), LogLines({"LineTo:     0     0  0", "PenPos:     7     8 10"}));
@@ -90,7 +91,7 @@ TEST_F(MotionTest, StopBeforeTheMoveStillWritesBothRecordsAndDoesNotWait) {
   m.StopRequest = true;
   m.PenPos = {0, 0, 10};
   m.ShownPos = {0, 0, 10};
-  m.Target = {50, 20};
+  m.AimAt({50, 20});
   StepLine(10);
   EXPECT_TRUE(canvas.segments.empty());
   EXPECT_EQ(Log(), LogLines({"LineTo:    50    20  0", "PenPos:     0     0 10"}));
@@ -102,7 +103,7 @@ TEST_F(MotionTest, StopDuringTheMoveEndsItAfterTheStepThatSawIt) {
   m.RunMode = false;
   m.PenPos = {0, 0, 10};
   m.ShownPos = {0, 0, 10};
-  m.Target = {50, 20};
+  m.AimAt({50, 20});
   // Every step changes the whole units: each refresh lets the operator in.
   panel.onProcessMessages = [&](int count) {
     if (count == 3) m.StopRequest = true;
@@ -119,7 +120,7 @@ TEST_F(MotionTest, NextPosPressedDuringTheMoveEndsTheWaitAfterOneRound) {
   m.StepsPerUnit = 100;
   m.PenPos = {0, 0, 10};
   m.ShownPos = {0, 0, 10};
-  m.Target = {120, 0};
+  m.AimAt({120, 0});
   panel.onProcessMessages = [&](int count) {
     if (count == 1) m.NextPosRequest = true;
   };
@@ -200,13 +201,13 @@ TEST_F(MotionTest, TheLogIsCompleteOnDiskWhileTheStepModeWaitBlocks) {
   machine.StepsPerUnit = 100;
   machine.PenPos = {0, 0, 10};
   machine.ShownPos = {0, 0, 10};
-  machine.Target = {200, 0};
+  machine.AimAt({200, 0});
   std::vector<std::string> seen;
   unseen.onProcessMessages = [&](int count) {
     seen.push_back(ReadFileBytes(logDir.Path() / "U.LOG"));
     if (count == 4) machine.NextPosRequest = true;
   };
-  machine.StepLine(machine.PenPos.Z);
+  machine.StepLine(OffsetLineMove{machine.Aim(), machine.PenPos.Z});
   // Two readout changes (X 0.51 rounds to 1, 1.50 to 2: ties go to even),
   // then the wait: a first round that does not block, then a blocking one.
   // The readout keeps the decimals of its last change.
@@ -228,7 +229,7 @@ TEST_F(MotionTest, NoWaitMovesAndLogsButDoesNotWait) {
   m.NoWait = true;
   m.PenPos = {0, 0, 10};
   m.ShownPos = {0, 0, 10};
-  m.Target = {0, 0};
+  m.AimAt({0, 0});
   StepLine(12);
   EXPECT_EQ(Log(), LogLines({"LineTo:     0     0  2", "PenPos:     0     0 12"}));
   EXPECT_EQ(panel.calls, "PP");  // the readout refreshes at Z 11 and 12
@@ -238,7 +239,7 @@ TEST_F(MotionTest, NoWaitMovesAndLogsButDoesNotWait) {
 TEST_F(MotionTest, PreviewMoveIsDrawnWithoutRecordsReadoutOrWait) {
   m.RunMode = false;
   m.PenPos = {0, 0, 10};
-  m.Target = {30, -40};
+  m.AimAt({30, -40});
   StepLine(-5);
   EXPECT_EQ(canvas.positions.size(), 40u);
   EXPECT_EQ(Log(), "");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,14 +77,14 @@ class MotionTest : public testing::Test {
 
   // One step of the tool, drawn as the machine draws it.
   void MakeStep(StepBits bits) { MachineRun(m).run.MakeStep(bits); }
-  // The line to Target, and the arc about Center of CircleRadius in
-  // CircleDir to Target, through the test's own steppers.
-  void StepLine(int32_t zEnd) { m.StepLine(lineStepper, {m.Target, zEnd}); }
-  void StepCircle(int32_t zEnd) {
-    m.StepCircle(circleStepper, closingStepper,
-                 {m.Center, m.CircleRadius, m.CircleDir, m.Target, zEnd, m.ArcSteps});
+  // The line to the machine's aim, and the arc about center of
+  // circleRadius in circleDir to it, through the test's own steppers; the
+  // arc spreads its Z steps over arcSteps, or else over the machine's count.
+  void StepLine(int32_t zEnd) { m.StepLine(lineStepper, {m.Aim(), zEnd}); }
+  void StepCircle(int32_t zEnd) { m.StepCircle(circleStepper, closingStepper, Arc(zEnd)); }
+  ArcMove Arc(int32_t zEnd = 0) const {
+    return {center, circleRadius, circleDir, m.Aim(), zEnd, arcSteps.value_or(m.ArcSteps())};
   }
-  ArcMove Arc() const { return {m.Center, m.CircleRadius, m.CircleDir, m.Target, 0, m.ArcSteps}; }
 
   TempDir logDir;
   StepTraceCanvas canvas{880, 496};
@@ -92,6 +93,10 @@ class MotionTest : public testing::Test {
   LineStepper lineStepper;
   CircleStepper circleStepper;
   LineStepper closingStepper;
+  Point2 center;
+  int32_t circleRadius = 0;
+  int32_t circleDir = 0;  // 1 clockwise, 0 counter-clockwise
+  std::optional<uint32_t> arcSteps;
 };
 
 // Log lines joined with CR LF, each line ended.

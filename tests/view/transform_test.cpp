@@ -57,8 +57,8 @@ TEST_F(ViewTest, MoveToStepsMovesThePenAndSetsPositionAndTarget) {
   EXPECT_EQ(m.PenPos.X, 30);
   EXPECT_EQ(m.PenPos.Y, 40);
   EXPECT_EQ(m.PenPos.Z, -3);
-  EXPECT_EQ(m.Target.X, 30);
-  EXPECT_EQ(m.Target.Y, 40);
+  EXPECT_EQ(m.Aim().X, 30);
+  EXPECT_EQ(m.Aim().Y, 40);
 }
 
 TEST_F(ViewTest, ClearViewFillsTheWholeSurfaceAndKeepsWidthAndPosition) {
