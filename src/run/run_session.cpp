@@ -9,6 +9,7 @@ namespace {
 std::vector<std::string> WarningTexts(const std::vector<GougeWarning>& warnings,
                                       const Machine& machine) {
   std::vector<std::string> texts;
+  texts.reserve(warnings.size());
   for (const GougeWarning& warning : warnings) texts.push_back(WarningText(warning, machine));
   return texts;
 }
