@@ -78,3 +78,11 @@ std::string WarningText(const GougeWarning& warning, const Machine& machine) {
   return text + "the contour turns back on " + LineText(machine, warning.OtherLine) +
          ": the tool must cut into the part";
 }
+
+std::vector<std::string> WarningTexts(const std::vector<GougeWarning>& warnings,
+                                      const Machine& machine) {
+  std::vector<std::string> texts;
+  texts.reserve(warnings.size());
+  for (const GougeWarning& warning : warnings) texts.push_back(WarningText(warning, machine));
+  return texts;
+}

@@ -30,3 +30,6 @@ std::vector<std::string> GougeNotes(const std::vector<Gouge>& gouges, const Mach
 // "line 12: inside arc smaller than the tool radius: the tool must cut 0.10 mm
 // into the part".
 std::string WarningText(const GougeWarning& warning, const Machine& machine);
+// The text of each warning, in order.
+std::vector<std::string> WarningTexts(const std::vector<GougeWarning>& warnings,
+                                      const Machine& machine);

@@ -4,18 +4,6 @@
 #include "gouge/gouge_text.h"
 #include "run/program_tool.h"
 
-namespace {
-
-std::vector<std::string> WarningTexts(const std::vector<GougeWarning>& warnings,
-                                      const Machine& machine) {
-  std::vector<std::string> texts;
-  texts.reserve(warnings.size());
-  for (const GougeWarning& warning : warnings) texts.push_back(WarningText(warning, machine));
-  return texts;
-}
-
-}  // namespace
-
 RunOutcome RunSession::Draw(const DrawSteps& steps) {
   Machine& m = machine_;
   RunOutcome outcome;

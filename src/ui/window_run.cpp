@@ -258,11 +258,7 @@ void TForm1::ForgetGouges() {
 }
 
 void TForm1::TellWhatMustGouge() {
-  std::vector<std::string> texts;
-  for (const GougeWarning& warning : GougesBeforeRun(*machine_)) {
-    texts.push_back(WarningText(warning, *machine_));
-  }
-  StatusBar->TellGougeWarnings(texts);
+  StatusBar->TellGougeWarnings(WarningTexts(GougesBeforeRun(*machine_), *machine_));
 }
 
 void TForm1::HighlightLine(int row) {
