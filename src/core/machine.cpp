@@ -27,5 +27,6 @@ void Machine::ResetMachine() {
   RelativeMode = false;
   PenPos = kRestPos;
   aim_ = {0, 0};
+  approachMoving_ = false;
   LivePass = false;
 }

@@ -143,6 +143,11 @@ class Machine {
   // along it: MakeCircle gives its own from the sweep; a corner arc keeps the
   // length of the line stepped before it.
   uint32_t ArcSteps() const { return arcSteps_; }
+  // The block the moves being made belong to: Data[2], the block in hand,
+  // but for the approach to a compensated contour, which is the entry block's
+  // move, Data[1]. The tool path record credits each move to its line.
+  const BlockRec& MovingBlock() const { return Data[approachMoving_ ? 1 : 2]; }
+  void SetApproachMoving(bool approach) { approachMoving_ = approach; }
 
   // --- View and pens ---
   Single Scale = 1.0f;
@@ -264,8 +269,8 @@ class Machine {
                         bool clockwise = false);
 
   // The whole-unit height z in steps at the machine's resolution: the
-  // programmed Z of the block (or of the block before) that the tool stepped
-  // to z for, otherwise z times StepsPerUnit.
+  // programmed Z of the block the moves belong to (or of the block before)
+  // that the tool stepped to z for, otherwise z times StepsPerUnit.
   int32_t ExactHeight(int32_t z) const;
 
   // --- View (view/) ---
@@ -310,4 +315,5 @@ class Machine {
  private:
   Point2 aim_;
   uint32_t arcSteps_ = 0;
+  bool approachMoving_ = false;
 };

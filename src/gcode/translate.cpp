@@ -30,10 +30,6 @@ const char* TarnivoCode(LengthUnits units) {
   return units == LengthUnits::kInch ? "G70" : "G71";
 }
 
-const char* TarnivoCode(DistanceMode distance) {
-  return distance == DistanceMode::kIncremental ? "G91" : "G90";
-}
-
 const char* TarnivoCode(CompensationSide side) {
   switch (side) {
     case CompensationSide::kLeft:
@@ -138,10 +134,6 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
   }
   const bool arc =
       move.kind == CanonKind::kArcClockwise || move.kind == CanonKind::kArcCounterClockwise;
-  if (move.distance != distance_) {
-    distance_ = move.distance;
-    Line(TarnivoCode(distance_), nullptr, move.sourceLine);
-  }
   if (arc && move.plane != Plane::kXY) {
     ArcAsLines(move);
   } else {
@@ -162,13 +154,12 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
 }
 
 void TarnivoLines::AppendEnd(const Steps& end) {
-  const bool incremental = distance_ == DistanceMode::kIncremental;
   text_ += " X";
-  AppendSteps(text_, incremental ? end.x - at_.x : end.x);
+  AppendSteps(text_, end.x);
   text_ += " Y";
-  AppendSteps(text_, incremental ? end.y - at_.y : end.y);
+  AppendSteps(text_, end.y);
   text_ += " Z";
-  AppendInt(text_, incremental ? int64_t{end.z} - at_.z : end.z);
+  AppendInt(text_, end.z);
 }
 
 void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {

@@ -10,9 +10,10 @@
 //   machine's resolution (2540 steps an inch); the origins say it was inch.
 // - Every move gives X, Y and Z as whole steps of the exact position, so
 //   incremental programs do not drift; rapids are straight moves (Tarnivo's
-//   own G00 makes no move) that the origins mark as rapids. A program's G91
-//   stays G91 (with the steps from the last end), as Tarnivo's compensation
-//   reads incremental blocks in its own way.
+//   own G00 makes no move) that the origins mark as rapids. Every line is
+//   absolute, whatever the program's G90/G91: a coordinate-mode line inside
+//   a compensated contour would end the contour there (Tarnivo's mode
+//   switches restart the approach), and the exact ends are known anyway.
 // - Z: Tarnivo's Z is whole millimetres and its sign says whether the tool
 //   cuts, so a fraction is rounded away from 0 (Z-0.3 cuts at -1, Z0.5
 //   travels at 1); the exact Z is in the origins.
@@ -64,7 +65,7 @@ class TarnivoLines : public MoveSink {
   };
 
   void Line(std::string_view text, const CanonMove* move, int sourceLine);
-  // " X.. Y.. Z..": the end, relative to the last one in G91.
+  // " X.. Y.. Z..": the end.
   void AppendEnd(const Steps& end);
   void Straight(const CanonMove& move, const Steps& end);
   void Arc(const CanonMove& move, const Steps& end);
@@ -77,6 +78,5 @@ class TarnivoLines : public MoveSink {
   Vec3 exact_;                                    // the last move's end as programmed
   LengthUnits units_ = LengthUnits::kMillimetre;  // the units of exact_
   bool started_ = false;
-  DistanceMode distance_ = DistanceMode::kAbsolute;  // of the emitted lines
   CompensationSide compensation_ = CompensationSide::kOff;
 };

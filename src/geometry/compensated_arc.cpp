@@ -71,7 +71,8 @@ NextArc ReadNextArc(Machine& m, const BlockRec& d2, Point2 center) {
 
 // Moves the arc's end to the intersection of the two offset circles on the
 // side of the programmed end point. False when they do not meet.
-bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next, OffsetArc& arc) {
+bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next, Single endAngle,
+                 OffsetArc& arc) {
   const int32_t nextRadius =
       WrapAdd(Round32(std::sqrt(Extended(next.i) * next.i + Extended(next.j) * next.j)), co);
   // The vector from this arc's centre to the next arc's centre.
@@ -81,6 +82,13 @@ bool MeetNextArc(Machine& m, const BlockRec& d2, int32_t co, const NextArc& next
   const Extended numerator = Extended(WrapMul(arc.radius, arc.radius)) + d2Squared -
                              Extended(WrapMul(nextRadius, nextRadius));
   const Extended denominator = std::sqrt(Extended(d2Squared)) * Extended(WrapMul(2, arc.radius));
+  if (d2Squared > 0 && d2Squared < 1) {
+    // Centres less than a step apart are one centre read through the words'
+    // rounding: the arcs are pieces of one circle, whose offsets meet on the
+    // radius through the end point; the angle between the centres is noise.
+    arc.end = OnRadiusThroughEnd(endAngle, arc);
+    return true;
+  }
   const Extended cosAlpha =
       denominator == 0 ? std::numeric_limits<Extended>::quiet_NaN() : numerator / denominator;
   if (!(std::fabs(cosAlpha) <= 1.0L)) {
@@ -131,7 +139,7 @@ void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t 
       // a tool inside the arc takes the radius, one outside the crossing.
       const Extended convexity = m.Korrektur * next->turn;
       const bool cross = next->turn == 0 ? co >= 0 : convexity < 0;
-      met = cross && MeetNextArc(m, d2, co, *next, arc);
+      met = cross && MeetNextArc(m, d2, co, *next, endAngle, arc);
     }
   } else if (SquaredLength32(WrapSub(d3.X, d2.X), WrapSub(d3.Y, d2.Y)) == 0) {
     return;  // no travel in X or Y: the end point on the radius stays

@@ -197,7 +197,9 @@ void ApproachCompensatedPath(Machine& m, OffsetMoveSink& moves) {
     if (!ElementOf(m, firstEnd, -1, first)) {
       if (KindOf(d2) != BlockKind::kLine) return;
       m.LogText("Corner: keine Richtung");
+      m.SetApproachMoving(true);
       moves.Line({{d1.X, d1.Y}, d1.Z});
+      m.SetApproachMoving(false);
       return;
     }
   } else if (!ElementOf(m, d2, -2, first)) {
@@ -206,7 +208,9 @@ void ApproachCompensatedPath(Machine& m, OffsetMoveSink& moves) {
   const Point3 pen = moves.Position();
   const Point2 end = ApproachEnd(m, first, {Extended(pen.X), Extended(pen.Y)}, ToVec(d1));
   Remember(m, firstEnd, first);
+  m.SetApproachMoving(true);
   moves.Line({end, d1.Z});
+  m.SetApproachMoving(false);
 }
 
 Point2 EndBeforeCompensationOff(Machine& m, Point3 pen) {

@@ -88,13 +88,23 @@ void CornerAfterLine(Machine& m, OffsetMoveSink& moves) {
   InsertCornerArc(m, moves, nextStart, k < 0 ? 1 : 0);
 }
 
-// Kind 3: a line that changes height moves only in Z under compensation,
-// where the move before aimed the tool.
+void LineBeforeArc(Machine& m, OffsetMoveSink& moves);
+
+// Kind 3: a line whose end height differs from the tool's. Under
+// compensation a line that moves in X or Y as well (a ramp) gets its corner
+// with the next element like any other, reached in X, Y and Z together;
+// one in Z alone moves where the move before aimed the tool.
 void LineWithHeightChange(Machine& m, OffsetMoveSink& moves) {
+  const BlockRec d1 = m.Data[1];
   const BlockRec d2 = m.Data[2];
-  if (d2.Z == moves.Position().Z) {
+  const bool ramp = m.Korrektur != 0 && (d2.X != d1.X || d2.Y != d1.Y);
+  if (d2.Z == moves.Position().Z || ramp) {
     m.LogText("Corner:2");
-    CornerAfterLine(m, moves);
+    if (ramp && IsArc(KindOf(m.Ahead))) {
+      LineBeforeArc(m, moves);
+    } else {
+      CornerAfterLine(m, moves);
+    }
     return;
   }
   moves.Line({m.Korrektur == 0 ? Point2{d2.X, d2.Y} : moves.Aim(), d2.Z});

@@ -10,7 +10,7 @@
 // whole change of height. The programmed Z lies within a unit of the whole
 // one (a reader may round the programmed value and its steps apart).
 int32_t Machine::ExactHeight(int32_t z) const {
-  for (const BlockRec* block : {&Data[2], &Data[1]}) {
+  for (const BlockRec* block : {&MovingBlock(), &Data[1]}) {
     const LineOrigin* origin = Origins.Of(block->Line);
     if (origin != nullptr && block->Z == z &&
         std::abs(origin->exactZ - int64_t{z} * StepsPerUnit) <= StepsPerUnit) {
@@ -22,13 +22,13 @@ int32_t Machine::ExactHeight(int32_t z) const {
 
 PathMove ToolPathSteps::MoveOf(MoveKind kind, const Point3& at) const {
   PathMove move;
-  move.Line = m_.Data[2].Line;
+  move.Line = m_.MovingBlock().Line;
   move.Kind = kind;
   move.Side = static_cast<int8_t>(m_.Korrektur);
   move.End = at;
   move.ToolRadius = m_.DrillRadius;
   move.ExactZ = m_.ExactHeight(at.Z);
-  if (const LineOrigin* origin = m_.Origins.Of(m_.Data[2].Line)) {
+  if (const LineOrigin* origin = m_.Origins.Of(move.Line)) {
     move.Rapid = origin->rapid;
     move.Feed = Single(origin->feed);
   }

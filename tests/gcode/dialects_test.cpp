@@ -68,11 +68,12 @@ const PartCase kParts[] = {
      "G01 X10 Y10 Z5\r\nG40\r\nG01 X0 Y0 Z5\r\nM30\r\n",
      "G21 G90\r\nG0 X0 Y0 Z5\r\nG41 D1 G1 X10 Y10\r\nZ-1.5\r\nY50\r\nG2 X20 Y60 R10\r\n"
      "G1 X40\r\nY40\r\nX70\r\nG2 X90 Y20 J-20\r\nG1 Y10\r\nX10\r\nG0 Z5\r\nG40 X0 Y0\r\nM30\r\n"},
-    // Incremental moves under G42, counter-clockwise.
+    // Incremental moves under G42, counter-clockwise: the standard reader
+    // writes their absolute ends, so the contour runs on across its G91.
     {"RightCompensationIncremental",
-     "G71\r\nG90\r\nG01 X20 Y0 Z5\r\nG42\r\nG01 X20 Y10 Z5\r\nG01 X20 Y10 Z-3\r\nG91\r\n"
-     "G01 X60 Y0 Z0\r\nG03 X10 Y10 Z0 I0 J10\r\nG01 X0 Y30 Z0\r\nG03 X-10 Y10 Z0 I-10 J0\r\n"
-     "G01 X-60 Y0 Z0\r\nG01 X0 Y-50 Z0\r\nG01 X0 Y0 Z8\r\nG90\r\nG40\r\nM30\r\n",
+     "G71\r\nG90\r\nG01 X20 Y0 Z5\r\nG42\r\nG01 X20 Y10 Z5\r\nG01 X20 Y10 Z-3\r\n"
+     "G01 X80 Y10 Z-3\r\nG03 X90 Y20 Z-3 I0 J10\r\nG01 X90 Y50 Z-3\r\nG03 X80 Y60 Z-3 I-10 J0\r\n"
+     "G01 X20 Y60 Z-3\r\nG01 X20 Y10 Z-3\r\nG01 X20 Y10 Z5\r\nG40\r\nM30\r\n",
      "g21 g90\ng0 x20 y0 z5\ng42 g1 y10\nz-3\ng91 x60\ng3 x10 y10 r10\ng1 y30\n"
      "g3 x-10 y10 i-10\ng1 x-60\ny-50\nz8\ng90 g40\nm30\n"},
 };

@@ -54,12 +54,12 @@ const TranslationCase kTranslations[] = {
      {"G71", "G01 X1 Y2 Z0"}},
     {"ByteOrderMarkAndBlockDelete", "\xEF\xBB\xBF/G1 X1", {"G71", "G01 X1 Y0 Z0"}},
     // Incremental moves add up exactly: each end is rounded from the exact
-    // position, not each move.
+    // position, not each move, and written as the absolute end.
     {"IncrementalMovesDoNotDrift",
      "G91 G1 X0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004",
-     {"G71", "G91", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0",
-      "G01 X0 Y0 Z0", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0",
-      "G01 X0 Y0 Z0"}},
+     {"G71", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0.02 Y0 Z0",
+      "G01 X0.02 Y0 Z0", "G01 X0.02 Y0 Z0", "G01 X0.03 Y0 Z0", "G01 X0.03 Y0 Z0",
+      "G01 X0.04 Y0 Z0", "G01 X0.04 Y0 Z0"}},
     // Fractional Z is rounded away from the surface: below it cuts, above it
     // travels; whole values stay.
     {"FractionalZ",
@@ -94,8 +94,8 @@ const TranslationCase kTranslations[] = {
     // Compensation outside the XY plane is not applied: G41 in G18 ends a G42.
     {"CompensationSidesAndPlanes",
      "G42 G1 X1\nG18 G41 X2\nG17 G41 X3\nG40 G91 X1\nG90 X5",
-     {"G71", "G42", "G01 X1 Y0 Z0", "G40", "G01 X2 Y0 Z0", "G41", "G01 X3 Y0 Z0", "G40", "G91",
-      "G01 X1 Y0 Z0", "G90", "G01 X5 Y0 Z0"}},
+     {"G71", "G42", "G01 X1 Y0 Z0", "G40", "G01 X2 Y0 Z0", "G41", "G01 X3 Y0 Z0", "G40",
+      "G01 X4 Y0 Z0", "G01 X5 Y0 Z0"}},
     {"EndsAtM2", "G1 X1 M2\nG1 X2", {"G71", "G01 X1 Y0 Z0", "M02"}},
     {"EndsAtM30", "G1 X1\nM30\nthis is never read", {"G71", "G01 X1 Y0 Z0", "M30"}},
     // Words that do not change the path.

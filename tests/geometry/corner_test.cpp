@@ -150,15 +150,30 @@ TEST_F(CornerTest, ReversalWithAWideToolStaysNearTheCorner) {
   EXPECT_EQ(machine.PenPos.Y, 5000);
 }
 
-TEST_F(CornerTest, KindThreeWithCorrectionOnlyChangesHeight) {
+TEST_F(CornerTest, KindThreeWithCorrectionMovesAlongTheOffsetOfARamp) {
+  // A line down from Z 0 to -2 while it moves in X reaches its corner with
+  // the next line in X, Y and Z together, not in Z alone where the move
+  // before aimed.
   SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
   machine.Korrektur = 1;
   machine.DrillRadius = 100;
-  machine.PenPos = {500, -100, 5};
-  machine.AimAt({500, -100});
+  machine.PenPos = {0, -100, 0};
+  machine.AimAt({0, -100});
+  machine.MakeCorner(CornerKind::kOwnEnd);
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:3", "Corner:2", "LineTo:  1000     0 -2",
+                               "PenPos:  1000  -100 -2"}));
+  EXPECT_TRUE(machine.Data[2].Done());
+}
+
+TEST_F(CornerTest, KindThreeWithCorrectionInZAloneOnlyChangesHeight) {
+  SetWindow(Block(kG01, 1000, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
+  machine.Korrektur = 1;
+  machine.DrillRadius = 100;
+  machine.PenPos = {1000, -100, 5};
+  machine.AimAt({1000, -100});
   machine.MakeCorner(CornerKind::kOwnEnd);
   EXPECT_EQ(LogLines(),
-            (Lines{"Make Corner:3", "LineTo:     0     0 -7", "PenPos:   500  -100 -2"}));
+            (Lines{"Make Corner:3", "LineTo:     0     0 -7", "PenPos:  1000  -100 -2"}));
   EXPECT_TRUE(machine.Data[2].Done());
 }
 
