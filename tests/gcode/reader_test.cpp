@@ -58,8 +58,8 @@ const TranslationCase kTranslations[] = {
     {"IncrementalMovesDoNotDrift",
      "G91 G1 X0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004\nX0.004",
      {"G71", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0.02 Y0 Z0",
-      "G01 X0.02 Y0 Z0", "G01 X0.02 Y0 Z0", "G01 X0.03 Y0 Z0", "G01 X0.03 Y0 Z0",
-      "G01 X0.04 Y0 Z0", "G01 X0.04 Y0 Z0"}},
+      "G01 X0.02 Y0 Z0", "G01 X0.02 Y0 Z0", "G01 X0.03 Y0 Z0", "G01 X0.03 Y0 Z0", "G01 X0.04 Y0 Z0",
+      "G01 X0.04 Y0 Z0"}},
     // Fractional Z is rounded away from the surface: below it cuts, above it
     // travels; whole values stay.
     {"FractionalZ",
