@@ -11,6 +11,7 @@
 #include "geometry/arc_parameters.h"
 #include "geometry/deferred_corner_arc.h"
 #include "geometry/offset.h"
+#include "geometry/plane.h"
 #include "geometry/trig.h"
 
 namespace {
@@ -200,6 +201,24 @@ void CornerArcAfterArc(Machine& m, OffsetMoveSink& moves, const BlockRec& d2, co
   MakeCornerArc(m, moves, {{d2.X, d2.Y}, m.DrillRadius, dir, to, d2.Z, std::nullopt}, false);
 }
 
+// The first element of a contour is this arc, and the tool stands where the
+// program put it, not on the offset circle: the arc leads in from there to
+// its offset end, about the point nearest its programmed centre that lies as
+// far from both, so it turns as the programmed arc does.
+void EnterOnArc(const Point3& pen, OffsetArc& arc) {
+  const Vec2 from = {Extended(pen.X), Extended(pen.Y)};
+  const Vec2 to = {Extended(arc.end.X), Extended(arc.end.Y)};
+  const Vec2 chord = to - from;
+  const Extended length = Norm(chord);
+  if (length == 0) return;
+  const Vec2 middle = from + Extended(0.5) * chord;
+  const Vec2 across = (1 / length) * Vec2{-chord.y, chord.x};
+  const Vec2 programmed = {Extended(arc.center.X), Extended(arc.center.Y)};
+  const Vec2 center = middle + Dot(programmed - middle, across) * across;
+  arc.center = {Round32(center.x), Round32(center.y)};
+  arc.radius = Round32(Norm(from - center));
+}
+
 }  // namespace
 
 void Machine::MakeCircle(ArcDirection dir) {
@@ -236,6 +255,7 @@ void Machine::MakeCircle(ArcDirection dir) {
       next = &nextArc;
     }
     ChooseEndPoint(*this, d2, d3, co, next, endAngle, arc);
+    if (KorrekturOf(KindOf(d1)) != 0 && IsModalNumber(d1)) EnterOnArc(moves.Position(), arc);
   }
 
   // The sweep is estimated from the two angles alone, whatever the direction.

@@ -14,5 +14,8 @@ struct BlockRec;
 void ParseCurrentLine(Machine& m, BlockRec& block, const BlockRec& before);
 
 // The direction of the straight move from before to block, for a block
-// numbered 0 or 1 after a moving block; other blocks keep their angle.
-void SetDirection(BlockRec& block, const BlockRec& before);
+// numbered 0 or 1 after a moving block; other blocks keep their angle. A move
+// that changes Z with the direction 0 inherits the direction before: a move
+// in Z alone has none of its own. Under correction only a move in Z alone
+// does, as a ramp towards +X has a direction the corners must turn by.
+void SetDirection(BlockRec& block, const BlockRec& before, bool underCorrection);

@@ -37,18 +37,20 @@ void ParseCurrentLine(Machine& m, BlockRec& block, const BlockRec& before) {
   block.X = WrapAdd(m.WordInt('X', m.StepsPerUnit), WrapMul(relative, block.X));
   block.Y = WrapAdd(m.WordInt('Y', m.StepsPerUnit), WrapMul(relative, block.Y));
   block.Z = WrapAdd(m.WordInt('Z', 1), WrapMul(relative, block.Z));
-  SetDirection(block, before);
+  SetDirection(block, before, m.Korrektur != 0);
 }
 
-void SetDirection(BlockRec& block, const BlockRec& before) {
+void SetDirection(BlockRec& block, const BlockRec& before, bool underCorrection) {
   // Only straight moves after a moving block get a direction of their own;
   // arcs and moves after a modal block keep the slot's angle.
   if (!IsStraightNumber(block) || IsModalNumber(before)) return;
   const Extended dy = Extended(WrapSub(block.Y, before.Y));
   const Extended dx = Extended(WrapSub(block.X, before.X));
   block.Angle = Single(std::atan2(dy, dx));
-  // A pure Z move (and a Z move towards +X) inherits the direction before.
-  if (block.Z != before.Z && block.Angle == 0) block.Angle = before.Angle;
+  const bool ramp = block.X != before.X || block.Y != before.Y;
+  if (block.Z != before.Z && block.Angle == 0 && !(underCorrection && ramp)) {
+    block.Angle = before.Angle;
+  }
 }
 
 void Machine::ReadBlock() {

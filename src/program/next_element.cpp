@@ -80,5 +80,5 @@ bool AheadBeyondWindow(const Machine& m) {
 void CarryPositionOver(Machine& m) {
   m.Data[2] = StandingAfter(m.Data[2], m.Data[1]);
   BlockRec& next = m.Data[3];
-  if (!next.Done()) SetDirection(next, m.Data[2]);
+  if (!next.Done()) SetDirection(next, m.Data[2], m.Korrektur != 0);
 }

@@ -21,13 +21,22 @@ namespace fs = std::filesystem;
 
 const fs::path kTestData = fs::path(TARNIVO_TEST_DATA);
 
+// The golden program whose compensated run is exported, and its expected
+// export in export/expected/.
+struct ExportCase {
+  const char* program;
+  const char* expected;
+};
+
+class GoldenExport : public testing::TestWithParam<ExportCase> {};
+
 // TARNIVO_REGENERATE_GOLDEN=1 writes the export anew; check it by hand.
-TEST(GoldenExport, CompensatedPlate) {
-  const fs::path source = kTestData / "golden" / "plate_g41.CNC";
+TEST_P(GoldenExport, MatchesExpectedExport) {
+  const fs::path source = kTestData / "golden" / GetParam().program;
   TempDir dir;
   const fs::path program = dir.Path() / source.filename();
   fs::copy_file(source, program);
-  const fs::path exported = dir.Path() / "plate_g41.ngc";
+  const fs::path exported = dir.Path() / "exported.ngc";
   std::string problem = "not called";
   path_run::Run(program, path_run::GoldenOptions(source), [&](const Machine& machine) {
     problem = ExportToolPath(machine, {}, exported.string());
@@ -35,12 +44,25 @@ TEST(GoldenExport, CompensatedPlate) {
   ASSERT_EQ(problem, "");
   const std::string actual = ReadFileBytes(exported);
 
-  const fs::path expectedPath = kTestData / "export" / "expected" / "plate_g41.ngc";
+  const fs::path expectedPath = kTestData / "export" / "expected" / GetParam().expected;
   if (golden::Regenerated(expectedPath, actual)) {
     GTEST_SKIP() << "regenerated " << expectedPath << ": check it by hand before committing";
   }
   EXPECT_EQ(golden::FirstDifference(ReadFileBytes(expectedPath), actual), "");
 }
+
+const ExportCase kExports[] = {
+    {"plate_g41.CNC", "plate_g41.ngc"},
+    // A standard program's contours: an entry credited to its own line,
+    // a G91 inside a contour, a ramp, an entry by arc, arcs of one circle.
+    {"compensation_cases.ngc", "compensation_cases.ngc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, GoldenExport, testing::ValuesIn(kExports),
+                         [](const auto& caseInfo) {
+                           std::string name = caseInfo.param.program;
+                           return name.substr(0, name.find('.'));
+                         });
 
 TEST(CoordinateText, WritesTheStepGridWithAPoint) {
   struct Case {
