@@ -30,7 +30,16 @@ struct NextArc {
   // Positive when the contour turns left from this arc into the next one,
   // negative for a right turn, 0 when the arcs meet tangentially.
   Extended turn = 0;
+  // The arcs go on smoothly: their centres lie on one side of the end
+  // point, on one line through it to within the tolerance below.
+  bool smooth = false;
 };
+
+// Radii through the end point at an angle under this (in radians) meet
+// tangentially: the offset circles then touch or cross within a step of
+// the radius through the end point, where computing their crossing would
+// magnify the words' rounding many times.
+constexpr Extended kTangentAngle = 1e-3L;
 
 // The offset arc of the block: its circle, its direction and where it ends.
 struct OffsetArc {
@@ -67,6 +76,10 @@ NextArc ReadNextArc(Machine& m, const BlockRec& d2, Point2 center) {
   const Extended toEndX = WrapSub(d2.X, center.X);
   const Extended toEndY = WrapSub(d2.Y, center.Y);
   next.turn = toEndX * -Extended(next.j) - toEndY * -Extended(next.i);
+  const Extended along = toEndX * -Extended(next.i) + toEndY * -Extended(next.j);
+  // One centre exactly is left to the crossing's own test, which reports it.
+  const bool sameCentre = Extended(next.i) + toEndX == 0 && Extended(next.j) + toEndY == 0;
+  next.smooth = along > 0 && std::fabs(next.turn) <= kTangentAngle * along && !sameCentre;
   return next;
 }
 
@@ -136,10 +149,12 @@ void ChooseEndPoint(Machine& m, const BlockRec& d2, const BlockRec& d3, int32_t 
       // At a concave corner the offset arcs cross near the end point and the
       // tool stops there; at a convex one they cross only beyond it, so the
       // tool leaves on the radius through the end point and the corner arc
-      // leads round to the next offset arc. Where the arcs meet tangentially,
-      // a tool inside the arc takes the radius, one outside the crossing.
+      // leads round to the next offset arc. Where the arcs go on smoothly,
+      // their offsets touch on the radius through the end point; where they
+      // meet tangentially at a reversal, a tool inside the arc takes the
+      // radius, one outside the crossing.
       const Extended convexity = m.Korrektur * next->turn;
-      const bool cross = next->turn == 0 ? co >= 0 : convexity < 0;
+      const bool cross = !next->smooth && (next->turn == 0 ? co >= 0 : convexity < 0);
       met = cross && MeetNextArc(m, d2, co, *next, endAngle, arc);
     }
   } else if (SquaredLength32(WrapSub(d3.X, d2.X), WrapSub(d3.Y, d2.Y)) == 0) {
