@@ -3,6 +3,7 @@
 // and a corner arc about the programmed end point closes a remaining gap.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "core/machine.h"
 #include "drive/offset_move.h"
@@ -230,12 +231,15 @@ void Machine::MakeCircle(ArcDirection dir) {
     ChooseEndPoint(*this, d2, d3, co, next, endAngle, arc);
   }
 
-  // The sweep is estimated from the two angles alone, whatever the direction.
+  // The sweep from the start angle to the end angle the way the arc turns,
+  // in (0, 2 pi]: a helix spreads its Z steps over it.
   Single sweep;
   if (p.Angle == endAngle) {
     sweep = kFullTurn;
   } else {
-    sweep = Single(std::fabs(Extended(p.Angle) - endAngle));
+    Extended turned = arc.dir == 1 ? Extended(p.Angle) - endAngle : endAngle - Extended(p.Angle);
+    if (turned < 0) turned += 2 * std::numbers::pi_v<Extended>;
+    sweep = Single(turned);
   }
   const auto stepTotal = static_cast<uint32_t>(Round32(Extended(arc.radius) * sweep * 0.9L));
   moves.Arc({arc.center, arc.radius, arc.dir, arc.end, d2.Z, stepTotal});
