@@ -218,6 +218,16 @@ const RefusalCase kRefusals[] = {
     {"CycleWithoutR", "G81 X1 Z-1", {1, 0, "", "G81 without R in its first block"}},
     {"OpenComment", "G1 X1 (no end", {1, 7, "(", "comment \"(\" not closed on its line"}},
     {"NestedComment", "G1 (a (b) c) X1", {1, 7, "(", "comment \"(\" inside a comment"}},
+    // A cycle is counted before it moves: spaces inside a number make the
+    // first Z some 2 x 10^24 mm deep.
+    {"PeckCycleOfTooManyMoves",
+     "G21 G0 Z5\nG98 G83 X1 Y1 Z-2 000000000000000000000000 R1 Q0.8 F100",
+     {2, 0, "",
+      "G83 makes 7.5e+24 moves, more than the 8000000 a program may make: too large to run"}},
+    {"RepeatedChipBreakCycleOfTooManyMoves",
+     "G0 Z5\nG73 X1 Z-100 R1 Q0.001 L100 F100",
+     {2, 0, "",
+      "G73 makes 30300401 moves, more than the 8000000 a program may make: too large to run"}},
     {"BeyondRange",
      "G1 X50001",
      {1, 0, "", "the move's X lies beyond the machine's range of 50000 mm"}},
