@@ -19,6 +19,9 @@ namespace {
 // The sweep given to a full circle, whose start and end angles are equal: the
 // single nearest 2 pi.
 constexpr Single kFullTurn = 6.2831855f;
+// Two angles rounded to six decimals this close to a whole turn apart name
+// the same point.
+constexpr Extended kSamePoint = 1e-5L;
 
 // What the end point needs to know of the look-ahead block when it is an arc.
 struct NextArc {
@@ -238,7 +241,12 @@ void Machine::MakeCircle(ArcDirection dir) {
     sweep = kFullTurn;
   } else {
     Extended turned = arc.dir == 1 ? Extended(p.Angle) - endAngle : endAngle - Extended(p.Angle);
-    if (turned < 0) turned += 2 * std::numbers::pi_v<Extended>;
+    if (turned < 0) {
+      // The long way round, unless the angles are -pi and pi (to six
+      // decimals), one point: then a whole turn, as for equal angles.
+      const Extended longWay = turned + 2 * std::numbers::pi_v<Extended>;
+      turned = longWay > kSamePoint ? longWay : -turned;
+    }
     sweep = Single(turned);
   }
   const auto stepTotal = static_cast<uint32_t>(Round32(Extended(arc.radius) * sweep * 0.9L));

@@ -128,6 +128,7 @@ TEST_F(CompensatedArcTest, SweepEstimateFollowsTheDirection) {
       // a zero J, -pi at the start and +pi at the end.
       {"full circle", {100, 0}, {100, 0}, "G03X100Y0I-100J-100", 797},
       {"full circle, J 0", {0, 0}, {0, 0}, "G03X0Y0I100", 565},
+      {"full circle clockwise, J 0", {0, 0}, {0, 0}, "G02X0Y0I100", 565},
       // Nearly a full circle counter-clockwise, 2 pi - 0.2; the short arc
       // clockwise, 0.2.
       {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 5475},
