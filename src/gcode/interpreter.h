@@ -29,9 +29,10 @@
 // How far a program may run: lines run in all, calls nested, and moves made
 // (the translator makes a Tarnivo line of each move at least, and takes as
 // many lines as this). A cycle whose moves would pass the last is refused
-// before it makes any.
+// before it makes any. The lines are bounded so that an endless loop is
+// refused within about 2 s.
 struct Limits {
-  int64_t blocks = 20'000'000;
+  int64_t blocks = 8'000'000;
   int callDepth = 100;
   int64_t moves = 8'000'000;
 };
