@@ -32,11 +32,30 @@ configure build-fuzz ON
 # more than that is a fault of its own.
 options=(-timeout="$per_input_limit" -rss_limit_mb=2048 -max_len=4096)
 
-build-fuzz/fuzz/fuzz_run "${options[@]}" fuzz/corpus/*
-
 work=build-fuzz/corpus
 findings=build-fuzz/findings
 mkdir -p "$work" "$findings"
+
+# An input slower than the per-input limit under the sanitizers: a hang
+# unless it ends within release_limit without them.
+judge_slow() {
+  [[ -x build-fuzz-release/fuzz/fuzz_run ]] || configure build-fuzz-release OFF
+  if ! timeout "$release_limit" build-fuzz-release/fuzz/fuzz_run "$1" >/dev/null 2>&1; then
+    echo "fuzz: $1 takes more than ${release_limit} s without the sanitizers too" >&2
+    exit 1
+  fi
+  echo "fuzz: $1 is slow only under the sanitizers" >&2
+}
+
+for seed in fuzz/corpus/*; do
+  if ! build-fuzz/fuzz/fuzz_run "${options[@]}" "$seed" >"$findings/replay.txt" 2>&1; then
+    if ! grep -q 'ERROR: libFuzzer: timeout' "$findings/replay.txt"; then
+      cat "$findings/replay.txt" >&2
+      exit 1
+    fi
+    judge_slow "$seed"
+  fi
+done
 cp -n fuzz/corpus/* "$work"/
 
 end=$((SECONDS + seconds))
@@ -48,11 +67,6 @@ while ((SECONDS < end)); do
   fi
   slow=$(find "$findings" -name 'timeout-*' | head -n 1)
   [[ -n $slow ]] || exit 1
-  [[ -x build-fuzz-release/fuzz/fuzz_run ]] || configure build-fuzz-release OFF
-  if ! timeout "$release_limit" build-fuzz-release/fuzz/fuzz_run "$slow" >/dev/null 2>&1; then
-    echo "fuzz: $slow takes more than ${release_limit} s without the sanitizers too" >&2
-    exit 1
-  fi
-  echo "fuzz: $slow is slow only under the sanitizers; kept as slow-*" >&2
+  judge_slow "$slow"
   mv "$slow" "$findings/slow-${slow##*/timeout-}"
 done
