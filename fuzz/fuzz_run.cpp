@@ -6,7 +6,9 @@
 // the radius field's text, bit 4 the standard reader instead of Tarnivo's own.
 // A standard program is first interpreted on its own under small limits
 // (parameters, expressions, O-word flow, cycles, offsets), so an endless loop
-// ends in a moment; only a program that passes is loaded and run.
+// ends in a moment; only a program that passes is loaded and run. Every input
+// is also read for the cutters its comments name, and a run that can be
+// exported is, and its export read back by the standard reader.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,15 +18,17 @@
 #include <string>
 
 #include "core/machine.h"
+#include "export/tool_path_export.h"
 #include "gcode/interpreter.h"
 #include "gcode/translate.h"
 #include "platform/raster/raster_canvas.h"
 #include "run/headless_run.h"
+#include "toolinfo/program_tools.h"
 
 namespace {
 
-// The interpreter's bounds for one input: lines run and calls nested.
-constexpr Limits kFuzzLimits{200'000, 50};
+// The interpreter's bounds for one input: lines run, calls nested and moves.
+constexpr Limits kFuzzLimits{200'000, 50, 200'000};
 
 // Small enough that every input ends in a fraction of a second under the
 // sanitizers; large enough to reach the end of most small programs.
@@ -71,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
   }
 
+  const ProgramText source =
+      SourceLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  ProgramTools(source);
   if (dialect == Dialect::kStandard) {
-    const ProgramText source =
-        SourceLines(std::string_view(reinterpret_cast<const char*>(data), size));
     Ignored ignored;
     if (Interpreter(source, ignored, kFuzzLimits).Run()) return 0;
   }
@@ -92,5 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A refused standard program runs nothing.
   if (!LoadProgramIn(machine, path, dialect).empty()) return 0;
   machine.Run();
+  if (ExportProblem(machine.Path).empty()) {
+    const std::string exported = path + ".ngc";
+    if (ExportToolPath(machine, {}, exported).empty()) {
+      std::FILE* in = std::fopen(exported.c_str(), "rb");
+      if (in != nullptr) {
+        std::string text;
+        char buffer[65536];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+          text.append(buffer, got);
+        }
+        std::fclose(in);
+        TranslateProgram(text);
+      }
+    }
+  }
   return 0;
 }

@@ -45,7 +45,13 @@ constexpr const char* kUsage =
     "     be written, or the run was aborted\n"
     "  2  bad command line\n"
     "  3  the step limit stopped the run before the program ended\n"
-    "  4  a gouge was found (with --fail-on-gouge)\n";
+    "  4  a gouge was found (with --fail-on-gouge)\n"
+    "\n"
+    "Status marks of the summary, one for each arc that shows it:\n"
+    "  A-  the circle's passes never met the tool: the arc was not cut, a line took\n"
+    "      the tool to its end (log: \"Start not found!\")\n"
+    "  E-  the circle's passes never met the arc's end, which lies off its circle: a\n"
+    "      line closed the arc (log: \"Stop not found!\")\n";
 
 bool Asks(const std::vector<std::string>& args, const char* option) {
   return std::find(args.begin(), args.end(), option) != args.end();

@@ -7,6 +7,8 @@
 // steps). After each hole the tool goes back to R (G99) or to the level
 // where the cycles began, if that is higher (G98).
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "gcode/interpreter.h"
 #include "gcode/number_text.h"
@@ -16,6 +18,26 @@ namespace {
 // The peck clearance of G73 and G83: 0.010 inch, in the program's units.
 double PeckClearance(LengthUnits units) {
   return units == LengthUnits::kInch ? 0.010 : 0.254;
+}
+
+// The moves a cycle makes at most, counted before it makes any: per hole two
+// rapids to R, the feed to the bottom and the rapid out, and for the peck
+// cycles (depth / Q pecks) a feed and up to two rapids a peck; one more
+// rapid to R first.
+double CycleMoves(MotionMode motion, int repeats, double depth, double q) {
+  double perHole = 4;
+  if (motion == MotionMode::kChipBreakDrill || motion == MotionMode::kPeckDrill) {
+    perHole += 3 * std::ceil(depth / q);
+  }
+  return 1 + repeats * perHole;
+}
+
+// A count of moves: a whole number, or beyond 10^15 three digits and the
+// power of ten.
+std::string MoveCount(double moves) {
+  char text[64];
+  std::snprintf(text, sizeof text, moves < 1e15 ? "%.0f" : "%.3g", moves);
+  return text;
 }
 
 }  // namespace
@@ -67,6 +89,11 @@ void Interpreter::CannedCycle(const CheckedBlock& block, MotionMode motion,
     if (const auto& y = block.Value('Y')) position.y = y->value;
   }
   if (r < bottom) Fail(name + ": the R plane lies below the bottom Z");
+  const double moves = CycleMoves(motion, repeats, r - bottom, q);
+  if (double(moves_) + moves > double(limits_.moves)) {
+    Fail(name + " makes " + MoveCount(moves) + " moves, more than the " +
+         std::to_string(limits_.moves) + " a program may make: too large to run");
+  }
   const auto rapid = [&](double x, double y, double z) { Straight(CanonKind::kRapid, {x, y, z}); };
   const auto feed = [&](double x, double y, double z) { Straight(CanonKind::kFeed, {x, y, z}); };
 

@@ -26,10 +26,15 @@
 #include "gcode/parameters.h"
 #include "gcode/words.h"
 
-// How far a program may run: lines run in all, and calls nested.
+// How far a program may run: lines run in all, calls nested, and moves made
+// (the translator makes a Tarnivo line of each move at least, and takes as
+// many lines as this). A cycle whose moves would pass the last is refused
+// before it makes any. The lines are bounded so that an endless loop is
+// refused within about 2 s.
 struct Limits {
-  int64_t blocks = 20'000'000;
+  int64_t blocks = 8'000'000;
   int callDepth = 100;
+  int64_t moves = 8'000'000;
 };
 
 // Everything a program has set, in the program's units of the moment.
@@ -143,4 +148,5 @@ class Interpreter : private SystemValues {
   bool ended_ = false;
   bool started_ = false;  // a "%" or a word was met
   int64_t blocks_ = 0;
+  int64_t moves_ = 0;
 };

@@ -69,6 +69,7 @@ void Interpreter::Emit(CanonMove move) {
   move.distance = settings_.distance;
   move.sourceLine = line_;
   if (std::optional<std::string> fault = sink_.Move(move)) Fail(*fault);
+  ++moves_;
   settings_.position = move.end;
 }
 

@@ -17,7 +17,8 @@ constexpr double kMmPerInch = 25.4;
 // centre offset between two of them does too.
 constexpr double kMaxMm = 50'000;
 // At most this many Tarnivo lines: some 60 bytes each with their origins.
-constexpr size_t kMaxLines = 8'000'000;
+// The interpreter refuses a cycle that would make more moves than that.
+constexpr size_t kMaxLines = Limits{}.moves;
 // An arc outside the XY plane becomes at most this many straight moves.
 constexpr double kMaxArcLines = 100'000;
 

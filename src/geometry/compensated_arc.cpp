@@ -3,6 +3,7 @@
 // and a corner arc about the programmed end point closes a remaining gap.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "core/machine.h"
 #include "drive/offset_move.h"
@@ -19,6 +20,9 @@ namespace {
 // The sweep given to a full circle, whose start and end angles are equal: the
 // single nearest 2 pi.
 constexpr Single kFullTurn = 6.2831855f;
+// Two angles rounded to six decimals this close to a whole turn apart name
+// the same point.
+constexpr Extended kSamePoint = 1e-5L;
 
 // What the end point needs to know of the look-ahead block when it is an arc.
 struct NextArc {
@@ -273,12 +277,20 @@ void Machine::MakeCircle(ArcDirection dir) {
     if (KorrekturOf(KindOf(d1)) != 0 && IsModalNumber(d1)) EnterOnArc(moves.Position(), arc);
   }
 
-  // The sweep is estimated from the two angles alone, whatever the direction.
+  // The sweep from the start angle to the end angle the way the arc turns,
+  // in (0, 2 pi]: a helix spreads its Z steps over it.
   Single sweep;
   if (p.Angle == endAngle) {
     sweep = kFullTurn;
   } else {
-    sweep = Single(std::fabs(Extended(p.Angle) - endAngle));
+    Extended turned = arc.dir == 1 ? Extended(p.Angle) - endAngle : endAngle - Extended(p.Angle);
+    if (turned < 0) {
+      // The long way round, unless the angles are -pi and pi (to six
+      // decimals), one point: then a whole turn, as for equal angles.
+      const Extended longWay = turned + 2 * std::numbers::pi_v<Extended>;
+      turned = longWay > kSamePoint ? longWay : -turned;
+    }
+    sweep = Single(turned);
   }
   const auto stepTotal = static_cast<uint32_t>(Round32(Extended(arc.radius) * sweep * 0.9L));
   moves.Arc({arc.center, arc.radius, arc.dir, arc.end, d2.Z, stepTotal});

@@ -120,8 +120,9 @@ void CircleStepper::QuarterInJumps(const ArcMove& move, StepRun& run, const Quar
                      toolStart.y + quarter.signY * (c.y - counted.y)};
     };
     int32_t z = run.pen.Z;
-    // Z: between its steps the accumulator only adds DeltaZ.
-    const bool helix = DeltaZ != 0;
+    // Z: between its steps the accumulator only adds DeltaZ; once Z has
+    // reached the end height it stays, and so does the accumulator.
+    const bool helix = ZStepsLeft != 0;
     const uint32_t zDelta = static_cast<uint32_t>(DeltaZ);
     const int32_t zDirection = DirBitZ == 16 ? 1 : -1;
     uint32_t accu = static_cast<uint32_t>(AccuZ);
@@ -162,7 +163,8 @@ void CircleStepper::QuarterInJumps(const ArcMove& move, StepRun& run, const Quar
         z = WrapAdd(z, zDirection);
         accu += static_cast<uint32_t>(k - 1 - accuAt) * zDelta + zDelta - StepTotal;
         accuAt = k;
-        zStep = k + 1 + AddsBeforeZStep(accu, zDelta, StepTotal);
+        --ZStepsLeft;
+        zStep = ZStepsLeft != 0 ? k + 1 + AddsBeforeZStep(accu, zDelta, StepTotal) : never;
       }
       const AxisView x = viewX(k);
       const AxisView y = viewY(k);
@@ -239,7 +241,10 @@ void CircleStepper::QuarterInJumps(const ArcMove& move, StepRun& run, const Quar
     done = k - 1;
     const Point64 at = tool(done);
     run.pen = {Low32(at.x), Low32(at.y), z};
-    if (helix) AccuZ = static_cast<int32_t>(accu + static_cast<uint32_t>(done - accuAt) * zDelta);
+    if (helix) {
+      AccuZ = static_cast<int32_t>(
+          ZStepsLeft != 0 ? accu + static_cast<uint32_t>(done - accuAt) * zDelta : accu);
+    }
     CircSteps = static_cast<int32_t>(
         std::min<uint64_t>(4, static_cast<uint64_t>(CircSteps) + (done - follows)));
   } else {

@@ -57,9 +57,10 @@ bool CircleStepper::CircleStep(const ArcMove& move, StepRun& run, StepBits bits)
   if (bits & 4) Traced.Y = WrapAdd(Traced.Y, 1);
   if (bits & 8) Traced.Y = WrapSub(Traced.Y, 1);
   if (StartFound) {
-    if (DeltaZ != 0) {
+    if (ZStepsLeft != 0) {
       const StepBits withZ = AxisStep(false, AccuZ, DeltaZ, DirBitZ, bits, StepTotal);
       if (withZ != bits) {
+        --ZStepsLeft;
         run.log.ZStep(run.pen);
         run.record.ZStep(run.pen);
       }
@@ -151,6 +152,7 @@ bool CircleStepper::Step(const ArcMove& move, StepRun& run, LineStepper& closing
     DirBitZ = 16;
   }
   if (DeltaZ != 0) AccuZ = static_cast<int32_t>(StepTotal / 2);
+  ZStepsLeft = static_cast<uint32_t>(DeltaZ);
 
   CircSteps = 0;
   StartFound = false;

@@ -32,9 +32,12 @@ class CircleStepper {
   // The registers, as the last arc left them.
   int32_t AccuX = 0;
   int32_t AccuY = 0;
-  // The helix's Z accumulator, distance and flag, against StepTotal.
+  // The helix's Z accumulator, distance and flag, against StepTotal, and the
+  // Z steps still to make: Z never passes the arc's end height, however far
+  // the traced point runs beyond the estimate.
   int32_t AccuZ = 0;
   int32_t DeltaZ = 0;
+  uint32_t ZStepsLeft = 0;
   StepBits DirBitZ = 0;
   uint32_t StepTotal = 0;
   // The midpoint arithmetic's decision value.

@@ -79,6 +79,19 @@ struct LinePath {
   }
 };
 
+// Where a drawn step stands beyond the surface, so far that the pen in hand
+// paints none of it: right of it, above it (checked in that order), or not,
+// which includes the steps left of it or below it that draw nothing at all.
+enum class Beyond { kNot, kRight, kAbove };
+
+Beyond BeyondOf(const AxisView& x, const AxisView& y, StepPicture& picture, int32_t height) {
+  if (x.pixel < 0 || y.pixel < 0) return Beyond::kNot;
+  const int64_t reach = picture.PenReach();
+  if (int64_t{x.pixel} > int64_t{picture.SurfaceWidth()} + reach) return Beyond::kRight;
+  if (int64_t{y.pixel} > int64_t{height} + reach) return Beyond::kAbove;
+  return Beyond::kNot;
+}
+
 AxisPath PathOf(int32_t start, StepBits dirBit, StepBits plus, int32_t delta, bool lead) {
   return {start, (dirBit & plus) != 0 ? 1 : -1, static_cast<uint32_t>(delta), lead,
           delta == INT32_MIN};
@@ -152,8 +165,29 @@ bool LineStepper::StepsInJumps(StepRun& run) {
       // of Z = 0, or the very next one after a change of pen, whose disc it
       // draws even on the same pixel.
       const uint64_t step = k;
+      const Beyond beyond = BeyondOf(x, y, run.picture, height);
       if (penChanged) {
         ++k;
+      } else if (beyond != Beyond::kNot) {
+        // Beyond the right or the top edge by more than the pen's reach, in
+        // the same piece and on the same side of Z = 0, every step draws
+        // from one such pixel to the next, which shows nothing: the next
+        // visit is where that ends, with a line to the last of them first.
+        k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
+          const AxisView xj = viewX(j);
+          const AxisView yj = viewY(j);
+          return BeyondOf(xj, yj, run.picture, height) != beyond ||
+                 Side(Low32(path.Reached(az, j))) != side || !xj.SamePiece(x) || !yj.SamePiece(y) ||
+                 Stretch(path.Reached(az, j)) != Stretch(zReached);
+        });
+        const AxisView xEnd = viewX(k - 1);
+        const AxisView yEnd = viewY(k - 1);
+        const int32_t rowEnd = WrapSub(height, yEnd.pixel);
+        if (xEnd.pixel != drawnColumn || rowEnd != drawnRow) {
+          run.picture.DrawStep(xEnd.pixel, rowEnd);
+          drawnColumn = xEnd.pixel;
+          drawnRow = rowEnd;
+        }
       } else {
         k = FirstHoldingNear(k + 1, last, [&](uint64_t j) {
           const AxisView xj = viewX(j);

@@ -29,6 +29,10 @@ class StepPicture {
   virtual ~StepPicture() = default;
   // The surface's height in pixels, read at every use.
   virtual int32_t SurfaceHeight() = 0;
+  // The surface's width, and how far beyond an edge the pen in hand may stand
+  // and still paint a pixel of it: a step beyond that shows nothing.
+  virtual int32_t SurfaceWidth() = 0;
+  virtual int32_t PenReach() = 0;
   // The drawing decision of every step that lands on the surface: the tool
   // at pixel (column, row), then the pen for its side of Z = 0. DrawStep
   // draws to the pixel, or only moves there while the pen draws nothing;

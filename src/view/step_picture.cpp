@@ -8,6 +8,16 @@ int32_t CanvasStepPicture::SurfaceHeight() {
   return m_.PaintBox1.Height();
 }
 
+int32_t CanvasStepPicture::SurfaceWidth() {
+  return m_.PaintBox1.Width();
+}
+
+int32_t CanvasStepPicture::PenReach() {
+  // A wide pen paints a disc of half its width about the tool; one pixel
+  // more covers the rounding of its edge.
+  return m_.PaintBox1.PenWidth() / 2 + 1;
+}
+
 void CanvasStepPicture::DrawStep(int32_t column, int32_t row) {
   Canvas& canvas = m_.PaintBox1;
   // The outline's pen for moving without drawing: its steps must not paint

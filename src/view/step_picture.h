@@ -8,6 +8,8 @@ class CanvasStepPicture final : public StepPicture {
  public:
   explicit CanvasStepPicture(Machine& m) : m_(m) {}
   int32_t SurfaceHeight() override;
+  int32_t SurfaceWidth() override;
+  int32_t PenReach() override;
   void DrawStep(int32_t column, int32_t row) override;
   void SetPenFor(int32_t z) override;
   bool TakePen(int32_t z) override;

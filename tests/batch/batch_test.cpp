@@ -400,7 +400,8 @@ TEST(Batch, WindowModeReportsProblems) {
   }
 }
 
-// The help gives every option a line of its own, and the exit codes.
+// The help gives every option a line of its own, the exit codes and the
+// status marks.
 TEST(Batch, HelpNamesEveryOptionAndExitCode) {
   TempDir dir;
   for (const char* option : {"--help", "-h"}) {
@@ -408,10 +409,10 @@ TEST(Batch, HelpNamesEveryOptionAndExitCode) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out.rfind("usage: tarnivo [FILE]", 0), 0u) << outcome.out;
     EXPECT_TRUE(Contains(outcome.out, "\n       tarnivo --batch FILE ")) << outcome.out;
-    for (const char* line :
-         {"\n  --radius TEXT ", "\n  --correction SIDE ", "\n  --size WxH ", "\n  --dialect NAME ",
-          "\n  --png OUT ", "\n  --export OUT ", "\n  --feed RATE ", "\n  -h, --help ",
-          "\n  --version ", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "}) {
+    for (const char* line : {"\n  --radius TEXT ", "\n  --correction SIDE ", "\n  --size WxH ",
+                             "\n  --dialect NAME ", "\n  --png OUT ", "\n  --export OUT ",
+                             "\n  --feed RATE ", "\n  -h, --help ", "\n  --version ", "\n  0  ",
+                             "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  A-  ", "\n  E-  "}) {
       EXPECT_TRUE(Contains(outcome.out, line)) << line;
     }
     EXPECT_EQ(outcome.err, "");

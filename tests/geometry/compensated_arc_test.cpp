@@ -76,7 +76,9 @@ TEST_F(CompensatedArcTest, QuarterArcThenTangentLineEndsOnTheRadius) {
           "G01X2000Y1000", 1, {100, 0, 0});
   WatchStepTotal();
   machine.MakeCircle(ArcDirection::kClockwise);
-  EXPECT_EQ(stepTotalSeen, 3817u);
+  // A quarter turn clockwise, though the start angle reads as -pi and the
+  // end angle as pi / 2.
+  EXPECT_EQ(stepTotalSeen, 1272u);
   // The tool ends on the fallback point, within one step of the circle of
   // the tool radius about D2, and the next line's offset starts there: no
   // corner arc.
@@ -113,8 +115,8 @@ TEST_F(CompensatedArcTest, RadiusGrowsOrShrinksByTheToolRadius) {
   }
 }
 
-TEST_F(CompensatedArcTest, SweepEstimateIgnoresTheDirection) {
-  // The estimate is 0.9 of the radius times the sweep.
+TEST_F(CompensatedArcTest, SweepEstimateFollowsTheDirection) {
+  // The estimate is 0.9 of the radius times the sweep the way the arc turns.
   struct Case {
     const char* name;
     Point2 from, to;
@@ -126,10 +128,13 @@ TEST_F(CompensatedArcTest, SweepEstimateIgnoresTheDirection) {
       // a zero J, -pi at the start and +pi at the end.
       {"full circle", {100, 0}, {100, 0}, "G03X100Y0I-100J-100", 797},
       {"full circle, J 0", {0, 0}, {0, 0}, "G03X0Y0I100", 565},
-      // Nearly a full circle counter-clockwise, the short arc clockwise: both
-      // get the difference of the angles, 0.2.
-      {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 180},
+      {"full circle clockwise, J 0", {0, 0}, {0, 0}, "G02X0Y0I100", 565},
+      // Nearly a full circle counter-clockwise, 2 pi - 0.2; the short arc
+      // clockwise, 0.2.
+      {"near full turn", {995, 100}, {995, -100}, "G03X995Y-100I-995J-100", 5475},
       {"short clockwise", {995, 100}, {995, -100}, "G02X995Y-100I-995J-100", 180},
+      {"short counter-clockwise", {995, -100}, {995, 100}, "G03X995Y100I-995J100", 180},
+      {"near full turn clockwise", {995, -100}, {995, 100}, "G02X995Y100I-995J100", 5475},
   };
   for (const Case& c : cases) {
     const uint16_t code = c.line[2] == '2' ? kG02 : kG03;

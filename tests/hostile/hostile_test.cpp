@@ -150,6 +150,39 @@ TEST(HostileLongLines, RunEndsQuicklyAndReadsTheWords) {
   }
 }
 
+// Moves that would run for minutes at the default budget: an arc whose end
+// lies far off its tiny circle closes with a line of 2^31 steps at some 50
+// pixels a step, above the surface, and its helix must not sink below its end
+// height on the way. Each ends in a moment, with the marks of an arc whose
+// end was not met.
+TEST(HostileDefaultBudget, FarEndsOfTinyArcsEndQuickly) {
+  const struct Case {
+    const char* what;
+    const char* program;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a tiny arc with a far end",
+       "G71\r\nG02 X0 Y21474836 Z-1 I0.04 J0\r\nM02\r\n",
+       {"Circle:     0     0 to      02147483600 KR:4 DR:0", "PenPos:     8     3  0",
+        "Stop not found!", "PenPos:     8     2 -1", "Insert Line after Circle",
+        "PenPos:     02147483600 -1", "End of Program"}},
+      {"a tiny arc with a far end to the right",
+       "G71\r\nG01 X0 Y0 Z-1\r\nG03 X21474836 Y0 Z-3 I0 J0.03\r\nM02\r\n",
+       {"Insert Line after Circle", "End of Program"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    HeadlessPanel panel(RunOptions{});
+    const hostile::Result result =
+        hostile::RunProgram(dir.Write("FAR.CNC", c.program), panel, Machine::kDefaultStepBudget);
+    ExpectRunEnded(result.log);
+    EXPECT_EQ(hostile::MissingKeyLine(result.log, c.keys), "");
+    EXPECT_EQ(result.outcome.statusText, "E-");
+    EXPECT_LT(result.seconds, 5.0);
+  }
+}
+
 // The step budget ends a run that would go on too long as STOP would: the
 // step that goes over the budget is the last one made, the record is written
 // once, the return move makes no steps and the tool stays where it stopped.

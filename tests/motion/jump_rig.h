@@ -109,6 +109,7 @@ inline void ExpectSameOutcome(Rig& jumps, Rig& reference, bool compareLogs = tru
   EXPECT_EQ(ca.AccuX, cb.AccuX);
   EXPECT_EQ(ca.AccuY, cb.AccuY);
   EXPECT_EQ(ca.AccuZ, cb.AccuZ);
+  EXPECT_EQ(ca.ZStepsLeft, cb.ZStepsLeft);
   EXPECT_EQ(ca.CircSteps, cb.CircSteps);
   EXPECT_EQ(ca.StartFound, cb.StartFound);
   EXPECT_EQ(ca.StopFound, cb.StopFound);
