@@ -19,6 +19,10 @@ struct ProgrammedElement {
   Point2 Start;
   Point2 End;
   int32_t Z = 0;  // the height the block ends at
+  // The programmed heights the block starts and ends at, in steps (a
+  // standard program's exact Z; else Z in steps).
+  int32_t ExactStartZ = 0;
+  int32_t ExactZ = 0;
   // Arcs: the centre and radius the block's words give (before the offset).
   Point2 Center;
   int32_t Radius = 0;
