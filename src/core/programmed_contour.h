@@ -59,9 +59,9 @@ class ProgrammedContour {
   void Add(const ProgrammedElement& element);
   // The run is over after moveCount recorded moves.
   void Finish(size_t moveCount);
-  // Gives every span the tool radius: for a reading of the program that
-  // learns it only at the end.
-  void SetDrillRadius(int32_t drillRadius);
+  // Gives every span switched with the radius `unknown` the tool radius: for
+  // a reading of the program that learns it only at the end.
+  void SetUnknownDrillRadius(int32_t unknown, int32_t drillRadius);
   void Clear();
 
   const std::vector<ProgrammedElement>& Elements() const { return elements_; }
