@@ -31,7 +31,7 @@ constexpr double kMaxSamples = 1e6;
 constexpr double kRounding = 1e-6;
 // Where the tool's centre went into the part, its deepest point there is
 // found to within this many steps, or a 65536th of the stretch if more.
-constexpr double kInsideTolerance = 0.05;
+constexpr double kInsideTolerance = 0.5;
 constexpr double kInsidePieces = 65536;
 constexpr size_t kNone = static_cast<size_t>(-1);
 
@@ -107,15 +107,25 @@ class StretchFinder {
     // Only the elements that can come nearer than the limit count: the walk
     // measures them alone (the distance to them changes no faster than the
     // tool moves either).
-    Collect(reach, limit_);
+    Collect(reach, limit_, near_);
+    far_.clear();
     leavingPlunge_ = false;
     if (first) LeavePlungePoint(move);
     if (move.Start.Z <= 0) Below(own, piece.A, startZ, move.Line);
-    if (open_ || Dips(piece)) {
-      // Where the tool comes that near, or goes into the part, the nearest
-      // element anywhere along the move lies within the move's length of it.
-      Collect(reach, std::max(limit_, open_ ? -lastDistance_ : 0.0) + 2 * reach.Half());
-      if (first) LeavePlungePoint(move);
+    const double least = LeastDistance(piece);
+    if (open_ || least < limit_) {
+      // Where the tool's centre crosses the contour, or stands inside the
+      // part already, the nearest element anywhere along the move lies within
+      // the move's length of where it was inside or on the contour.
+      const double inside = open_ ? -lastDistance_ : 0.0;
+      if (least < 1 || inside > 0) {
+        Collect(reach, std::max(limit_, inside) + 2 * reach.Half(), far_);
+        std::sort(near_.begin(), near_.end());
+        std::erase_if(far_, [&](size_t index) {
+          return std::binary_search(near_.begin(), near_.end(), index);
+        });
+        if (first) LeavePlungePoint(move);
+      }
       Walk(piece, move.Line, gouges);
     } else {
       Close(gouges);
@@ -133,12 +143,12 @@ class StretchFinder {
  private:
   // The elements of the part the move is measured against that may come
   // nearer to it than within.
-  void Collect(const ToolReach& reach, double within) {
-    near_.clear();
+  void Collect(const ToolReach& reach, double within, std::vector<size_t>& into) {
+    into.clear();
     grid_.ForNear(reach.Middle(), within + reach.Half(), [&](size_t index) {
       if (passes_.Measures(home_, pass_[index]) &&
           reach.MayComeNearer(grid_.Shapes()[index], within)) {
-        near_.push_back(index);
+        into.push_back(index);
       }
     });
   }
@@ -153,9 +163,11 @@ class StretchFinder {
     if (move.Start.Z > 0) return;
     const Vec at{static_cast<double>(move.Start.X), static_cast<double>(move.Start.Y)};
     if (NearestDistance(at) >= 1) return;
-    std::erase_if(near_, [&](size_t index) {
+    const auto plunged = [&](size_t index) {
       return Distance(at, grid_.Shapes()[index]) < span_.DrillRadius;
-    });
+    };
+    std::erase_if(near_, plunged);
+    std::erase_if(far_, plunged);
     leavingPlunge_ = true;
   }
 
@@ -183,20 +195,19 @@ class StretchFinder {
     return nearest;
   }
 
-  // Whether the piece comes nearer than the limit to an element near it: at
-  // one of its critical points, its ends among them. A move that runs along
-  // the limit would cost the walk a sample a step; most moves near elements
-  // do not dip.
-  bool Dips(const Shape& piece) const {
+  // The least distance of the piece to the elements near it: at one of its
+  // critical points, its ends among them. A move that runs along the limit
+  // would cost the walk a sample a step; most moves near elements do not
+  // come nearer than the limit.
+  double LeastDistance(const Shape& piece) const {
+    double least = std::numeric_limits<double>::infinity();
     for (const size_t index : near_) {
       const Shape& part = grid_.Shapes()[index];
       double t[kMaxCriticalPoints];
       const int count = CriticalPoints(piece, part, t);
-      for (int i = 0; i < count; ++i) {
-        if (Distance(piece.At(t[i]), part) < limit_) return true;
-      }
+      for (int i = 0; i < count; ++i) least = std::min(least, Distance(piece.At(t[i]), part));
     }
-    return false;
+    return least;
   }
 
   // Samples the piece from its start to its end, skipping ahead by how far
@@ -211,7 +222,7 @@ class StretchFinder {
     nearestK_ = 0;
     double outside = 0;  // the last sample outside the part, or the move's start
     for (double t = 0;;) {
-      const double d = Sample(piece.At(t), t * length, line);
+      const double d = Sample(piece.At(t), t * length, t == 0 || t >= 1, line);
       lastDistance_ = d;
       if (d >= limit_) {
         if (open_) Deepen(piece, outside, t, line);
@@ -246,7 +257,7 @@ class StretchFinder {
       const int count = CriticalPoints(piece, part, t);
       for (int i = 0; i < count; ++i) {
         if (t[i] <= t0 || t[i] >= t1) continue;
-        Sample(piece.At(t[i]), t[i] * piece.Length(), line);
+        Sample(piece.At(t[i]), t[i] * piece.Length(), true, line);
       }
     }
     DeepestInside(piece, t0, t1, line);
@@ -259,7 +270,7 @@ class StretchFinder {
   void DeepestInside(const Shape& piece, double t0, double t1, int32_t line) {
     const double length = piece.Length();
     const double tolerance = std::max(kInsideTolerance, (t1 - t0) * length / kInsidePieces);
-    const auto measure = [&](double t) { return Sample(piece.At(t), t * length, line); };
+    const auto measure = [&](double t) { return Sample(piece.At(t), t * length, true, line); };
     halves_.clear();
     halves_.push_back({t0, measure(t0), t1, measure(t1)});
     while (!halves_.empty()) {
@@ -272,6 +283,16 @@ class StretchFinder {
       halves_.push_back({middle, d, h.t1, h.d1});
       halves_.push_back({h.t0, h.d0, middle, d});
     }
+  }
+
+  // The distance from the point at along (the distance along the move) to
+  // the element the walk was nearest to, where that is nearer than the limit.
+  double InsideDistance(Vec p, double along, size_t& which) {
+    if (near_.empty()) return std::numeric_limits<double>::infinity();
+    Known& known = known_[nearestK_];
+    known = {Distance(p, grid_.Shapes()[near_[nearestK_]]), along};
+    which = near_[nearestK_];
+    return known.distance;
   }
 
   // The distance from the point at along to the nearest element, and which.
@@ -301,13 +322,35 @@ class StretchFinder {
   }
 
   // The tool's centre at p, at along on the move: its distance to the part,
-  // negative inside it; a gouge where nearer than the limit.
-  double Sample(Vec p, double along, int32_t line) {
+  // negative inside it; a gouge where nearer than the limit. Not exact
+  // between the walk's ends inside a stretch: there it may be the distance
+  // to the element the walk was nearest to, an upper bound while below the
+  // limit; the deepest points are found afterwards, and the walk's next step
+  // is only the shorter.
+  double Sample(Vec p, double along, bool exact, int32_t line) {
     size_t which = 0;
+    if (!exact && open_) {
+      const double d = InsideDistance(p, along, which);
+      if (d < limit_) {
+        Inside(p, along, d, which, line);
+        return d;
+      }
+    }
     double d = WalkDistance(p, along, which);
+    // Farther than the limit from the elements near the move, a centre that
+    // went into the part may stand deep inside it, nearest to one farther
+    // away (one outside has crossed the contour near the move first).
+    if (d >= limit_ && !far_.empty() && (wasInside_ || InsidePart(p, which))) {
+      for (const size_t index : far_) {
+        if (AtLeast(p, grid_.Shapes()[index], d)) continue;
+        d = Distance(p, grid_.Shapes()[index]);
+        which = index;
+      }
+    }
     if (d < std::numeric_limits<double>::infinity() && !leavingPlunge_ && InsidePart(p, which)) {
       d = -d;
     }
+    wasInside_ = d < 0;
     if (d < limit_) Inside(p, along, d, which, line);
     return d;
   }
@@ -381,6 +424,9 @@ class StretchFinder {
   size_t home_ = 0;
   size_t turning_ = kNone;  // the element at whose end the last corner arc turned
   std::vector<size_t> near_;
+  // Where the centre crosses the contour, the elements farther than the
+  // limit from the move that may still be nearest to a point inside.
+  std::vector<size_t> far_;
   // The walk's last measure of each element near the move.
   struct Known {
     double distance;
@@ -397,6 +443,7 @@ class StretchFinder {
   std::vector<Half> halves_;
   bool open_ = false;
   bool leavingPlunge_ = false;  // the move leaves a plunge onto the part
+  bool wasInside_ = false;      // the last exact sample was inside the part
   double lastDistance_ = 0;     // at the end of the last move walked: negative inside the part
   Gouge current_;
   double deepestAlong_ = 0;  // the path's length to current_'s deepest point

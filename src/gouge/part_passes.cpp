@@ -116,25 +116,21 @@ PartPasses FindPartPasses(const CompensatedSpan& span,
     return std::fabs(twice) >= 2 * (lengthSum[c1 + 1] - lengthSum[c0]);
   };
 
-  StartCells starts(std::max(4.0 * span.DrillRadius, 64.0));
+  // Cells about as large as the elements: an element's query meets a few.
+  const double meanLength = cut.empty() ? 0 : lengthSum.back() / static_cast<double>(cut.size());
+  StartCells starts(std::max(meanLength, 64.0));
   int32_t passCount = 0;
-  std::vector<size_t> near;
   for (size_t c = 0; c < cut.size(); ++c) {
     const ProgrammedElement& e = elements[span.FirstElement + cut[c]];
     starts.Add(c, startOf(c));
     // The earliest open element whose start this one comes back to.
-    near.clear();
-    starts.ForNear(shapes[c].Bounds(), [&](size_t k) { near.push_back(k); });
-    std::sort(near.begin(), near.end());
     size_t closes = c + 1;
-    for (const size_t k : near) {
+    starts.ForNear(shapes[c].Bounds(), [&](size_t k) {
+      if (k >= closes) return;
       const bool loop = k == c ? e.IsArc && e.Start == e.End
                                : Distance(startOf(k), shapes[c]) <= kClosing && encloses(k, c);
-      if (loop) {
-        closes = k;
-        break;
-      }
-    }
+      if (loop) closes = k;
+    });
     if (closes > c) continue;
     Box box = shapes[closes].Bounds();
     for (size_t k = closes; k <= c; ++k) {
