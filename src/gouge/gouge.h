@@ -41,6 +41,6 @@ struct Gouge {
 // pass it belongs or leads to (part_passes.h), on the side G41 or G42 leaves
 // for the material (right of the contour for G41, left for G42). The depths
 // are exact to a fraction of a step where the centre stays on the tool's
-// side, and within a twentieth of a step (or a 65536th of the stretch) where
+// side, and within half a step (or a 65536th of the stretch) where
 // it goes into the part.
 std::vector<Gouge> FindGouges(const ToolPath& path, const ProgrammedContour& contour);
