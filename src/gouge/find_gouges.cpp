@@ -339,8 +339,8 @@ class StretchFinder {
     double d = WalkDistance(p, along, which);
     // Farther than the limit from the elements near the move, a centre that
     // went into the part may stand deep inside it, nearest to one farther
-    // away (one outside has crossed the contour near the move first).
-    if (d >= limit_ && !far_.empty() && (wasInside_ || InsidePart(p, which))) {
+    // away.
+    if (d >= limit_) {
       for (const size_t index : far_) {
         if (AtLeast(p, grid_.Shapes()[index], d)) continue;
         d = Distance(p, grid_.Shapes()[index]);
@@ -350,7 +350,6 @@ class StretchFinder {
     if (d < std::numeric_limits<double>::infinity() && !leavingPlunge_ && InsidePart(p, which)) {
       d = -d;
     }
-    wasInside_ = d < 0;
     if (d < limit_) Inside(p, along, d, which, line);
     return d;
   }
@@ -443,7 +442,6 @@ class StretchFinder {
   std::vector<Half> halves_;
   bool open_ = false;
   bool leavingPlunge_ = false;  // the move leaves a plunge onto the part
-  bool wasInside_ = false;      // the last exact sample was inside the part
   double lastDistance_ = 0;     // at the end of the last move walked: negative inside the part
   Gouge current_;
   double deepestAlong_ = 0;  // the path's length to current_'s deepest point
