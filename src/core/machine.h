@@ -272,6 +272,8 @@ class Machine {
   // programmed Z of the block the moves belong to (or of the block before)
   // that the tool stepped to z for, otherwise z times StepsPerUnit.
   int32_t ExactHeight(int32_t z) const;
+  // The height a block ends at as its line programs it, in steps.
+  int32_t ExactHeightOf(const BlockRec& block) const;
 
   // --- View (view/) ---
   int32_t PixelColumn(int32_t x) const;

@@ -46,8 +46,10 @@ void ProgrammedContour::Finish(size_t moveCount) {
   Close(moveCount);
 }
 
-void ProgrammedContour::SetDrillRadius(int32_t drillRadius) {
-  for (CompensatedSpan& span : spans_) span.DrillRadius = drillRadius;
+void ProgrammedContour::SetUnknownDrillRadius(int32_t unknown, int32_t drillRadius) {
+  for (CompensatedSpan& span : spans_) {
+    if (span.DrillRadius == unknown) span.DrillRadius = drillRadius;
+  }
 }
 
 void ProgrammedContour::Clear() {

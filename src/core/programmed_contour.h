@@ -19,6 +19,10 @@ struct ProgrammedElement {
   Point2 Start;
   Point2 End;
   int32_t Z = 0;  // the height the block ends at
+  // The programmed heights the block starts and ends at, in steps (a
+  // standard program's exact Z; else Z in steps).
+  int32_t ExactStartZ = 0;
+  int32_t ExactZ = 0;
   // Arcs: the centre and radius the block's words give (before the offset).
   Point2 Center;
   int32_t Radius = 0;
@@ -55,9 +59,9 @@ class ProgrammedContour {
   void Add(const ProgrammedElement& element);
   // The run is over after moveCount recorded moves.
   void Finish(size_t moveCount);
-  // Gives every span the tool radius: for a reading of the program that
-  // learns it only at the end.
-  void SetDrillRadius(int32_t drillRadius);
+  // Gives every span switched with the radius `unknown` the tool radius: for
+  // a reading of the program that learns it only at the end.
+  void SetUnknownDrillRadius(int32_t unknown, int32_t drillRadius);
   void Clear();
 
   const std::vector<ProgrammedElement>& Elements() const { return elements_; }

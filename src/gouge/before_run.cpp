@@ -41,7 +41,7 @@ ProgrammedElement ElementOf(const Machine& m) {
 
 ProgramReading ReadingOf(const Machine& machine) {
   return {&machine.ProgramLines, machine.StepsPerUnit, machine.Controls.ChosenSide(),
-          machine.Controls.RadiusTenthsText()};
+          machine.Controls.RadiusTenthsText(), machine.ToolChanges};
 }
 
 ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
@@ -52,6 +52,12 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
   m.StepsPerUnit = reading.stepsPerUnit;
   m.ResetMachine();
   ProgrammedContour contour;
+  // The radius of the tool in the spindle, as the run takes it at a tool
+  // change; kFieldRadius until the first, the radius field's, which the run
+  // takes with the unit factor its passes leave.
+  constexpr int32_t kFieldRadius = -1;
+  int32_t toolRadius = kFieldRadius;
+  size_t nextTool = 0;
   m.ReadBlock();
   // Every cycle reads a line, so the end sentinel comes at the latest after
   // every line was read.
@@ -60,6 +66,11 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
     BlockRec& block = m.Data[2];
     const BlockKind kind = KindOf(block);
     if (kind == BlockKind::kEnd) break;
+    for (;
+         nextTool < reading.toolChanges.size() && block.Line >= reading.toolChanges[nextTool].Line;
+         ++nextTool) {
+      toolRadius = RadiusInSteps(reading.toolChanges[nextTool].RadiusText, m.StepsPerUnit);
+    }
     if (block.Done()) continue;
     switch (kind) {
       case BlockKind::kLine:
@@ -81,7 +92,7 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
       case BlockKind::kCompensationLeft:
       case BlockKind::kCompensationRight:
         m.Korrektur = KorrekturOf(kind);
-        contour.Switch(static_cast<int8_t>(m.Korrektur), 0, m.StepsPerUnit, 0);
+        contour.Switch(static_cast<int8_t>(m.Korrektur), toolRadius, m.StepsPerUnit, 0);
         break;
       case BlockKind::kUnitsInch:
       case BlockKind::kUnitsMetric:
@@ -99,8 +110,8 @@ ProgrammedContour ContourBeforeRun(const ProgramReading& reading) {
     block.MarkDone();
   }
   contour.Finish(0);
-  // The run takes the radius with the unit factor its passes leave.
-  contour.SetDrillRadius(RadiusInSteps(panel.RadiusTenthsText(), m.StepsPerUnit));
+  contour.SetUnknownDrillRadius(kFieldRadius,
+                                RadiusInSteps(panel.RadiusTenthsText(), m.StepsPerUnit));
   return contour;
 }
 

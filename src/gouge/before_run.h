@@ -30,19 +30,22 @@ struct GougeWarning {
 };
 
 // What a reading of the program takes from the machine before a run: the
-// program, the unit factor the run starts with, and the panel's correction
-// list and radius.
+// program, the unit factor the run starts with, the panel's correction list
+// and radius, and the tools the program changes to (the run cuts with each
+// from its line on).
 struct ProgramReading {
   const ProgramText* lines = nullptr;
   int32_t stepsPerUnit = 1;
   CorrectionSide side = CorrectionSide::kLeft;
   std::string radiusTenthsText;
+  std::vector<ToolChange> toolChanges;
 };
 ProgramReading ReadingOf(const Machine& machine);
 
-// The programmed contour of the program as a run with the reading's radius
-// and correction list would record it, every span with the tool radius in
-// steps that run would take; read through a scratch machine.
+// The programmed contour of the program as a run with the reading's radius,
+// tool changes and correction list would record it, every span with the
+// radius in steps of the tool in the spindle at its switch; read through a
+// scratch machine.
 ProgrammedContour ContourBeforeRun(const ProgramReading& reading);
 
 // The warnings for a programmed contour, each span with its own tool radius,

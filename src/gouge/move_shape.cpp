@@ -44,8 +44,8 @@ struct LineSteps {
 };
 
 bool LinePiece(const PathMove& move, Shape& piece) {
-  const bool startBelow = move.Start.Z < 0;
-  const bool endBelow = move.End.Z < 0;
+  const bool startBelow = move.Start.Z <= 0;
+  const bool endBelow = move.End.Z <= 0;
   if (!startBelow && !endBelow) return false;
   if (startBelow && endBelow) {
     piece = Segment({double(move.Start.X), double(move.Start.Y)},
@@ -59,12 +59,12 @@ bool LinePiece(const PathMove& move, Shape& piece) {
                                    span(move.Start.Z, move.End.Z)});
   const LineSteps steps{move, total};
   if (endBelow) {
-    // Going down: from the first step below 0 to the end.
-    const uint64_t first = steps.First(0, total, [&](uint64_t k) { return steps.Z(k) < 0; });
+    // Going down: from the first step at or below 0 to the end.
+    const uint64_t first = steps.First(0, total, [&](uint64_t k) { return steps.Z(k) <= 0; });
     piece = Segment(steps.XY(first), {double(move.End.X), double(move.End.Y)});
   } else {
-    // Coming up: from the start to the last step below 0.
-    const uint64_t up = steps.First(0, total, [&](uint64_t k) { return steps.Z(k) >= 0; });
+    // Coming up: from the start to the last step at or below 0.
+    const uint64_t up = steps.First(0, total, [&](uint64_t k) { return steps.Z(k) > 0; });
     piece = Segment({double(move.Start.X), double(move.Start.Y)}, steps.XY(up - 1));
   }
   return true;
@@ -80,7 +80,7 @@ Shape ElementShape(const ProgrammedElement& element) {
 
 bool DepthPiece(const PathMove& move, Shape& piece) {
   if (move.Kind == MoveKind::kLine) return LinePiece(move, piece);
-  if (!move.StartMet || std::min(move.Start.Z, move.End.Z) >= 0) return false;
+  if (!move.StartMet || std::min(move.Start.Z, move.End.Z) > 0) return false;
   const Vec start{double(move.Start.X), double(move.Start.Y)};
   const Vec end{double(move.End.X), double(move.End.Y)};
   // A circle of no radius leaves the tool where its few steps took it.

@@ -9,9 +9,10 @@
 
 Shape ElementShape(const ProgrammedElement& element);
 
-// The part of the move made below Z 0, as the line stepper took it (the step
-// position where the tool first went below and the last one before it came
-// up again) or, for an arc that changes height, the whole arc when either
-// end lies below 0. False when the move made none of it below 0, or did not
-// move along its circle.
+// The part of the move made at cutting depth, Z at or below 0 (the top of the
+// part), as the line stepper took it (the step position where the tool first
+// went down to it and the last one before it came up again) or, for an arc
+// that changes height, the whole arc when either end lies at that depth.
+// False when the move made none of it there, or did not move along its
+// circle.
 bool DepthPiece(const PathMove& move, Shape& piece);

@@ -1,6 +1,7 @@
 // The rules of what must gouge, on the programmed contour of each correction
-// switch: the elements that end below Z 0, joined end to start (and the last
-// to the first where the contour closes).
+// switch, pass by pass (part_passes.h: the leads to a pass are no part of it,
+// nor are the passes at other offsets): the elements that end below Z 0,
+// joined end to start (and the last to the first where the pass closes).
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "gouge/before_run.h"
 #include "gouge/element_grid.h"
 #include "gouge/move_shape.h"
+#include "gouge/part_passes.h"
 
 namespace {
 
@@ -47,12 +49,14 @@ struct Offset {
 
 class SpanRules {
  public:
+  // The rules on one pass of the span's part.
   SpanRules(const CompensatedSpan& span, const std::vector<ProgrammedElement>& all,
-            std::vector<GougeWarning>& out)
+            const PartPasses& passes, int32_t pass, std::vector<GougeWarning>& out)
       : side_(span.Side), radius_(span.DrillRadius), stepsPerUnit_(span.StepsPerUnit), out_(out) {
-    chain_.reserve(span.EndElement - span.FirstElement);
     for (size_t i = span.FirstElement; i < span.EndElement; ++i) {
-      if (all[i].Z < 0 && HasExtent(all[i])) chain_.push_back(&all[i]);
+      if (all[i].Z < 0 && HasExtent(all[i]) && passes.passOf[i - span.FirstElement] == pass) {
+        chain_.push_back(&all[i]);
+      }
     }
   }
 
@@ -244,7 +248,10 @@ class SpanRules {
 std::vector<GougeWarning> MustGougeWarnings(const ProgrammedContour& contour) {
   std::vector<GougeWarning> warnings;
   for (const CompensatedSpan& span : contour.Spans()) {
-    SpanRules(span, contour.Elements(), warnings).Check();
+    const PartPasses passes = FindPartPasses(span, contour.Elements());
+    for (size_t pass = 0; pass < passes.boxes.size(); ++pass) {
+      SpanRules(span, contour.Elements(), passes, static_cast<int32_t>(pass), warnings).Check();
+    }
   }
   std::stable_sort(warnings.begin(), warnings.end(),
                    [](const GougeWarning& a, const GougeWarning& b) { return a.Line < b.Line; });

@@ -249,6 +249,47 @@ double Distance(Vec p, const Shape& shape) {
   return std::min(Length(p - shape.A), Length(p - shape.B));
 }
 
+NearestPoint Nearest(Vec p, const Shape& shape) {
+  using End = NearestPoint::End;
+  if (!shape.IsArc) {
+    const Vec d = shape.B - shape.A;
+    const double l2 = Dot(d, d);
+    const double along = Dot(p - shape.A, d);
+    if (l2 == 0 || along <= 0) return {shape.A, End::kStart};
+    if (along >= l2) return {shape.B, End::kEnd};
+    return {shape.A + (along / l2) * d, End::kNone};
+  }
+  const Vec w = p - shape.C;
+  if ((w.x != 0 || w.y != 0) && Passes(shape, std::atan2(w.y, w.x))) {
+    return {shape.C + (shape.R / Length(w)) * w, End::kNone};
+  }
+  if (Length(p - shape.A) <= Length(p - shape.B)) return {shape.A, End::kStart};
+  return {shape.B, End::kEnd};
+}
+
+double NearestParameter(Vec p, const Shape& shape) {
+  if (!shape.IsArc) {
+    const Vec d = shape.B - shape.A;
+    const double l2 = Dot(d, d);
+    return l2 == 0 ? 0 : std::clamp(Dot(p - shape.A, d) / l2, 0.0, 1.0);
+  }
+  const Vec w = p - shape.C;
+  if (w.x == 0 && w.y == 0) return 0;
+  const double angle = std::atan2(w.y, w.x);
+  if (Passes(shape, angle)) return ArcParameter(shape, angle);
+  return Length(p - shape.A) <= Length(p - shape.B) ? 0 : 1;
+}
+
+Vec Heading(const Shape& shape, Vec at) {
+  Vec d = shape.B - shape.A;
+  if (shape.IsArc) {
+    const Vec r = at - shape.C;
+    d = shape.Sweep >= 0 ? Vec{-r.y, r.x} : Vec{r.y, -r.x};
+  }
+  const double length = Length(d);
+  return length == 0 ? Vec{} : (1 / length) * d;
+}
+
 bool AtLeast(Vec p, const Shape& shape, double r) {
   if (shape.IsArc) return Distance(p, shape) >= r;
   return SegmentAtLeast(p, shape.A, shape.B - shape.A, r);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 struct Vec {
   double x = 0;
@@ -65,6 +66,19 @@ Shape Between(const Shape& shape, double t0, double t1);
 
 // The distance from p to the nearest point of the shape.
 double Distance(Vec p, const Shape& shape);
+// The point of the shape nearest to p, and which end of it that is.
+struct NearestPoint {
+  enum class End : uint8_t { kNone, kStart, kEnd };
+  Vec at;
+  End end = End::kNone;
+};
+NearestPoint Nearest(Vec p, const Shape& shape);
+// The parameter in [0, 1] of the shape's point nearest to p.
+double NearestParameter(Vec p, const Shape& shape);
+// The direction of travel along the shape at its point at, of unit length
+// (none for a segment without a length).
+Vec Heading(const Shape& shape, Vec at);
+
 // Whether p lies at least r (not below 0) from the shape: quicker than the
 // distance for a segment.
 bool AtLeast(Vec p, const Shape& shape, double r);

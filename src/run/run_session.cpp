@@ -19,7 +19,7 @@ RunOutcome RunSession::Draw(const DrawSteps& steps) {
   }
   outcome.toolNote = ProgramToolNote(tools);
   const ProgramReading reading{&m.ProgramLines, m.StepsPerUnit, options_.side,
-                               options_.radiusTenthsText};
+                               options_.radiusTenthsText, m.ToolChanges};
   const bool warnedBefore = static_cast<bool>(steps.mustGougeBeforeRun);
   if (warnedBefore) {
     outcome.gougeWarnings = WarningTexts(MustGougeWarnings(ContourBeforeRun(reading)), m);

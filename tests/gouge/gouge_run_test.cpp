@@ -82,11 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 gouge: line 6 (2.02 mm)",
                   {"line 8: notch or step narrower than the tool: the tool must cut 2.00 mm "
                    "into the part"}},
-        // Narrower than the radius: the tool's centre crosses the contour,
-        // the deepest a centre's distance can tell.
+        // Narrower than the radius: going down the left wall (line 7) the
+        // tool's centre stands 5 mm from it, 2 mm inside the right wall:
+        // 7 mm deep, as the reading before the run says.
         NotchCase{"ThreeMillimetres",
                   {10000, 300, 1000},
-                  "1 gouge: line 6 (5.00 mm)",
+                  "1 gouge: line 7 (7.00 mm)",
                   {"line 8: notch or step narrower than the tool: the tool must cut 7.00 mm "
                    "into the part"}}),
     [](const testing::TestParamInfo<NotchCase>& caseInfo) {
