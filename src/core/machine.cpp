@@ -25,7 +25,7 @@ void Machine::ResetMachine() {
   SentinelsFetched = 0;
   CurrentLine.clear();
   RelativeMode = false;
-  PenPos = kRestPos;
+  PenPos = RestPos();
   aim_ = {0, 0};
   approachMoving_ = false;
   LivePass = false;

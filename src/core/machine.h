@@ -37,7 +37,8 @@ enum class CornerKind : int32_t {
   kBeforeArc = 5,  // the end of a line that an arc follows
 };
 
-// Where the tool stands when a pass begins, and where a run returns it.
+// Where the tool stands when a pass begins, and where a run of a program in
+// Tarnivo's own dialect returns it: Z in whole program units.
 inline constexpr Point3 kRestPos{0, 0, 10};
 
 // The contour that the approach to the compensated path began, kept until
@@ -99,6 +100,11 @@ class Machine {
   // What the standard reader knows of each line beyond its text; empty for
   // a program in Tarnivo's own dialect.
   ProgramOrigins Origins;
+  // Z's steps a program unit: a program in Tarnivo's own dialect moves Z in
+  // whole units; a standard program at the machine's resolution, like X and Y.
+  int32_t ZStepsPerUnit() const { return Origins.standard ? kStandardStepsPerMm : 1; }
+  // kRestPos in those steps: 10 units above the work.
+  Point3 RestPos() const { return {kRestPos.X, kRestPos.Y, kRestPos.Z * ZStepsPerUnit()}; }
   std::string CurrentLine;
   int32_t LineIndex = 0;
   // End sentinels fetched since the last reset. They do not advance LineIndex,

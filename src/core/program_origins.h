@@ -32,6 +32,10 @@ struct MachineFunction {
   bool operator==(const MachineFunction&) const = default;
 };
 
+// Every standard program is translated into millimetres at this many steps
+// a millimetre, in X, Y and Z alike.
+inline constexpr int32_t kStandardStepsPerMm = 100;
+
 struct ProgramOrigins {
   bool standard = false;                   // false: Tarnivo's own dialect, every table empty
   std::vector<LineOrigin> lines;           // one per Tarnivo line of the loaded program

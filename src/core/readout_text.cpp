@@ -39,11 +39,19 @@ void AppendUnits(std::string& text, Single value, int width, char separator) {
   while (length > 0) text.push_back(digits[--length]);
 }
 
+void AppendZ(std::string& text, int32_t z, int32_t zStepsPerUnit, char separator) {
+  if (zStepsPerUnit <= 1) {
+    text += FormatInt(z, 3);
+  } else {
+    AppendUnits(text, Single(Extended(z) / zStepsPerUnit), 7, separator);
+  }
+}
+
 std::string PositionReadout::Text() const {
   std::string text;
   text.reserve(16);
   AppendUnits(text, x, 6, separator);
   AppendUnits(text, y, 7, separator);
-  text += FormatInt(z, 3);
+  AppendZ(text, z, zStepsPerUnit, separator);
   return text;
 }

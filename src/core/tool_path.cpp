@@ -70,10 +70,12 @@ bool MakesMotion(const PathMove& move) {
   return move.StartMet;
 }
 
-void ToolPath::Start(Point3 rest) {
+void ToolPath::Start(Point3 rest, int32_t zStepsPerUnit, bool zInInches) {
   Clear();
   state_ = PathState::kRecording;
   position_ = rest;
+  zStepsPerUnit_ = zStepsPerUnit;
+  zInInches_ = zInInches;
 }
 
 bool ToolPath::Add(PathMove move, int32_t stepsPerUnit) {
@@ -116,9 +118,9 @@ void ToolPath::NoteUnits(int32_t stepsPerUnit) {
   }
 }
 
-void ToolPath::Finish(bool stopped) {
+void ToolPath::Finish(bool stopped, bool toRest) {
   state_ = stopped ? PathState::kStopped : PathState::kComplete;
-  if (!full_ && !moves_.empty()) {
+  if (toRest && !full_ && !moves_.empty()) {
     PathMove& rest = moves_.back();
     rest.Rest = true;
     rest.Rapid = false;

@@ -83,8 +83,12 @@ class ToolPath {
   // while the list grows) and says so, and the run goes on.
   static constexpr size_t kDefaultLimit = size_t{1} << 22;
 
-  // A new run: no moves, the tool at rest.
-  void Start(Point3 rest);
+  // A new run: no moves, the tool at rest; Z in zStepsPerUnit a unit, told
+  // in inches when zInInches (a standard inch program, stepped in mm).
+  void Start(Point3 rest, int32_t zStepsPerUnit = 1, bool zInInches = false);
+  // Z's steps a program unit: 1 for Tarnivo's own whole-unit Z.
+  int32_t ZStepsPerUnit() const { return zStepsPerUnit_; }
+  bool ZInInches() const { return zInInches_; }
   // Adds a move made with the given steps per unit. Start is taken from where
   // the previous move ended and Cutting from the pen the heights leave; the
   // bounds grow to take the move in. Returns false, keeping nothing, once the
@@ -93,9 +97,10 @@ class ToolPath {
   // A unit switch of the program (G70, G71) with the steps per unit that the
   // blocks around it were read with.
   void NoteUnits(int32_t stepsPerUnit);
-  // The run is over: it reached the end of its program, or was stopped. The
-  // last move recorded, when the record is not full, is the return to rest.
-  void Finish(bool stopped);
+  // The run is over: it reached the end of its program, or was stopped. With
+  // toRest, the last move recorded, when the record is not full, is the
+  // return to rest.
+  void Finish(bool stopped, bool toRest = true);
   // Forgets everything, as before the first run.
   void Clear();
 
@@ -120,6 +125,8 @@ class ToolPath {
   bool full_ = false;
   bool cutPen_ = false;
   int32_t stepsPerUnit_ = 0;
+  int32_t zStepsPerUnit_ = 1;
+  bool zInInches_ = false;
   bool unitsChanged_ = false;
   Point3 position_;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kStepsPerMm = 100;
+constexpr double kStepsPerMm = kStandardStepsPerMm;
 constexpr double kMmPerInch = 25.4;
 // Positions stay within this many millimetres, where every one reads back
 // as the exact step (a single-precision value times 100) and a move or
@@ -54,14 +54,6 @@ int64_t StepsOf(double mm) {
   return RoundEven(Extended(mm) * kStepsPerMm);
 }
 
-// Tarnivo's whole-millimetre Z: below the surface is cutting, above it
-// travel, so a fraction is rounded away from 0.
-int32_t WholeZ(int64_t exactSteps) {
-  const int64_t whole = exactSteps / 100;
-  if (exactSteps % 100 == 0) return static_cast<int32_t>(whole);
-  return static_cast<int32_t>(exactSteps > 0 ? whole + 1 : whole - 1);
-}
-
 // steps / 100 as the shortest decimal ("12.5", "-0.07", "3").
 void AppendSteps(std::string& text, int64_t steps) {
   if (steps < 0) text += '-';
@@ -75,12 +67,6 @@ void AppendSteps(std::string& text, int64_t steps) {
     text += static_cast<char>('0' + cents / 10);
     if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
   }
-}
-
-void AppendInt(std::string& text, int64_t value) {
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  text.append(buffer, end);
 }
 
 }  // namespace
@@ -142,7 +128,6 @@ std::optional<std::string> TarnivoLines::Move(const CanonMove& move) {
     end.x = StepsOf(Mm(move.end.x, move.units));
     end.y = StepsOf(Mm(move.end.y, move.units));
     end.exactZ = StepsOf(Mm(move.end.z, move.units));
-    end.z = WholeZ(end.exactZ);
     if (arc) {
       Arc(move, end);
     } else {
@@ -160,7 +145,7 @@ void TarnivoLines::AppendEnd(const Steps& end) {
   text_ += " Y";
   AppendSteps(text_, end.y);
   text_ += " Z";
-  AppendInt(text_, end.z);
+  AppendSteps(text_, end.exactZ);
 }
 
 void TarnivoLines::Straight(const CanonMove& move, const Steps& end) {
@@ -241,7 +226,6 @@ void TarnivoLines::ArcAsLines(const CanonMove& move) {
     end.x = StepsOf(Mm(piece.end.x, move.units));
     end.y = StepsOf(Mm(piece.end.y, move.units));
     end.exactZ = StepsOf(Mm(piece.end.z, move.units));
-    end.z = WholeZ(end.exactZ);
     Straight(piece, end);
   }
 }

@@ -14,9 +14,9 @@
 //   absolute, whatever the program's G90/G91: a coordinate-mode line inside
 //   a compensated contour would end the contour there (Tarnivo's mode
 //   switches restart the approach), and the exact ends are known anyway.
-// - Z: Tarnivo's Z is whole millimetres and its sign says whether the tool
-//   cuts, so a fraction is rounded away from 0 (Z-0.3 cuts at -1, Z0.5
-//   travels at 1); the exact Z is in the origins.
+// - Z likewise to the step, 0.01 mm: a standard program's Z is read at the
+//   resolution of X and Y (Tarnivo's own dialect moves Z in whole units);
+//   its sign says whether the tool cuts.
 // - Arcs in the XY plane become G02/G03 with I and J; arcs in the XZ and YZ
 //   planes (G18, G19) become straight moves within half a step of the arc.
 //   An arc shorter than a step, or of a radius under a step, is stepped as
@@ -60,7 +60,6 @@ class TarnivoLines : public MoveSink {
  private:
   struct Steps {
     int64_t x = 0, y = 0;
-    int32_t z = 0;  // whole millimetres
     int64_t exactZ = 0;
   };
 

@@ -150,7 +150,7 @@ void RunPasses(Machine& m) {
   m.ResetMachine();
   // The tool starts at rest, and so does the pen: its first step draws from
   // there, not from a corner of the surface.
-  m.MoveToSteps(kRestPos.X, kRestPos.Y);
+  m.MoveToSteps(m.RestPos().X, m.RestPos().Y);
   m.DrillRadius = RadiusInSteps(m.Controls.RadiusTenthsText(), m.StepsPerUnit);
   m.CutWidth = OnePixelWidth(m.Scale);
   m.SetPen(kBlue, m.CutWidth);
@@ -177,10 +177,12 @@ void RunPasses(Machine& m) {
     if ((passedOver || consumedFromStart) && m.Korrektur != 0) CarryPositionOver(m);
   }
 
-  // Back to the rest position, without the step-mode wait.
+  // Back to the rest position, without the step-mode wait. A standard
+  // program's tool stays where the program left it, as on a controller.
   m.NoWait = true;
-  m.StepLine(OffsetLineMove{{kRestPos.X, kRestPos.Y}, kRestPos.Z});
-  m.Path.Finish(m.StopRequest);
+  const bool toRest = !m.Origins.standard;
+  if (toRest) m.StepLine(OffsetLineMove{{m.RestPos().X, m.RestPos().Y}, m.RestPos().Z});
+  m.Path.Finish(m.StopRequest, toRest);
   m.Programmed.Finish(m.Path.Moves().size());
   // The readout refreshes only when the rounded position changes, so it can
   // still show a position from before the last steps: show where the tool is.
@@ -198,7 +200,9 @@ void EndRun(Machine& m) {
 
 void Machine::Run() {
   OpenLog();
-  Path.Start(kRestPos);
+  // An inch program's depths are told in inches, as its readout is.
+  const bool inches = Origins.standard && !Origins.lines.empty() && Origins.lines.back().inch;
+  Path.Start(RestPos(), ZStepsPerUnit(), inches);
   Programmed.Clear();
   StopRequest = false;
   StepsSpent = 0;

@@ -8,6 +8,18 @@
 #include "log/records.h"
 #include "motion/moves.h"
 
+namespace {
+
+// A number right after another in its field of the given width: when the
+// number fills the field, a blank still parts it from the one before.
+std::string NextField(int64_t value, int width) {
+  std::string text = FormatInt(value, width);
+  if (text.front() != ' ') text.insert(0, 1, ' ');
+  return text;
+}
+
+}  // namespace
+
 void Machine::LogScale() {
   Log.Write("OffSetX:" + FormatInt(OffSetX));
   Log.Write(kLineEnd);
@@ -42,13 +54,13 @@ void Machine::LogBlock(std::string_view label, const BlockRec& block) {
 void Machine::LogLineTo(const Point3& from, Point2 target, int32_t zEnd) {
   if (!LivePass) return;
   Log.Write("LineTo:" + FormatInt(int64_t{target.X} - from.X, 6) +
-            FormatInt(int64_t{target.Y} - from.Y, 6) + FormatInt(int64_t{zEnd} - from.Z, 3));
+            NextField(int64_t{target.Y} - from.Y, 6) + NextField(int64_t{zEnd} - from.Z, 3));
   Log.Write(kLineEnd);
   Log.EndGroup();
 }
 
 std::string PenPosRecord(const Point3& pos) {
-  return "PenPos:" + FormatInt(pos.X, 6) + FormatInt(pos.Y, 6) + FormatInt(pos.Z, 3) + "\r\n";
+  return "PenPos:" + FormatInt(pos.X, 6) + NextField(pos.Y, 6) + NextField(pos.Z, 3) + "\r\n";
 }
 
 void Machine::LogPenPos() {
@@ -60,11 +72,11 @@ void Machine::LogPenPos() {
 void Machine::LogCircleStart(const Point3& from, const ArcMove& arc) {
   if (!LivePass) return;
   const int64_t corrMagnitude = CorrOffset < 0 ? -int64_t{CorrOffset} : int64_t{CorrOffset};
-  Log.Write("Circle:" + FormatInt(from.X, 6) + FormatInt(from.Y, 6) + " to " +
-            FormatInt(arc.target.X, 6) + FormatInt(arc.target.Y, 6) +
+  Log.Write("Circle:" + FormatInt(from.X, 6) + NextField(from.Y, 6) + " to " +
+            FormatInt(arc.target.X, 6) + NextField(arc.target.Y, 6) +
             " KR:" + FormatInt(arc.radius) + " DR:" + FormatInt(corrMagnitude));
   Log.Write(kLineEnd);
-  Log.Write("Center:" + FormatInt(arc.center.X, 6) + FormatInt(arc.center.Y, 6));
+  Log.Write("Center:" + FormatInt(arc.center.X, 6) + NextField(arc.center.Y, 6));
   Log.Write(kLineEnd);
   Log.EndGroup();
 }

@@ -16,7 +16,7 @@ constexpr int kRowHeight = 14;
 int TextWidth(const DepthShades& shades) {
   int width = 0;
   for (const DepthShades::Band& band : shades.Bands()) {
-    width = std::max(width, StrokeTextWidth(DepthShades::Label(band)));
+    width = std::max(width, StrokeTextWidth(shades.Label(band)));
   }
   return width;
 }
@@ -55,7 +55,7 @@ void DrawDepthLegend(Canvas& canvas, const DepthShades& shades) {
       canvas.LineTo(x + kSwatchWidth - 1, y + row);
     }
     canvas.SetPenColor(kBlack);
-    DrawStrokeText(canvas, x + kSwatchWidth + kSwatchGap, y, DepthShades::Label(band));
+    DrawStrokeText(canvas, x + kSwatchWidth + kSwatchGap, y, shades.Label(band));
     y += kRowHeight;
   }
 }

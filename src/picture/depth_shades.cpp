@@ -1,6 +1,7 @@
 #include "picture/depth_shades.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +17,8 @@ Color ShadeOf(size_t band, size_t bands) {
 
 }  // namespace
 
-DepthShades::DepthShades(const ToolPath& path) {
+DepthShades::DepthShades(const ToolPath& path)
+    : zStepsPerUnit_(path.ZStepsPerUnit()), inches_(path.ZInInches()) {
   // The depths each move shows below Z 0, as ranges.
   std::vector<Run> ranges;
   for (const PathMove& move : path.Moves()) {
@@ -77,8 +79,24 @@ size_t DepthShades::BandOf(int32_t depth) const {
   return static_cast<size_t>(IndexOf(depth) * static_cast<int64_t>(bands_.size()) / count_);
 }
 
-std::string DepthShades::Label(const Band& band) {
-  std::string label = "Z " + std::to_string(band.top);
-  if (band.bottom != band.top) label += ".." + std::to_string(band.bottom);
+std::string DepthShades::DepthText(int32_t depth) const {
+  if (zStepsPerUnit_ <= 1) return std::to_string(depth);
+  // At the machine's resolution: in millimetres to the step, the trailing
+  // zeros dropped; in inches to four decimals.
+  const double units =
+      inches_ ? double(depth) / (zStepsPerUnit_ * 25.4) : double(depth) / zStepsPerUnit_;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", inches_ ? 4 : 2, units);
+  std::string result = text;
+  if (!inches_) {
+    while (result.back() == '0') result.pop_back();
+    if (result.back() == '.') result.pop_back();
+  }
+  return result;
+}
+
+std::string DepthShades::Label(const Band& band) const {
+  std::string label = "Z " + DepthText(band.top);
+  if (band.bottom != band.top) label += ".." + DepthText(band.bottom);
   return label;
 }

@@ -16,7 +16,7 @@ class DepthShades {
   // More shades than this cannot be told apart: the depths share them.
   static constexpr size_t kMostBands = 8;
 
-  // A run of depths (whole program units below Z 0) that share one shade.
+  // A run of depths (Z steps below Z 0) that share one shade.
   struct Band {
     int32_t top = 0;     // the shallowest depth in it
     int32_t bottom = 0;  // the deepest
@@ -43,10 +43,16 @@ class DepthShades {
     int64_t bottom;
   };
   Reach ReachOf(size_t band) const;
-  // "Z -2", or "Z -1..-4" for a band of several depths.
-  static std::string Label(const Band& band);
+  // "Z -2", or "Z -1..-4" for a band of several depths, in the program's
+  // units: whole ones for Tarnivo's own Z, to the step for a standard
+  // program's ("Z -0.14..-3.2", inches to 4 decimals).
+  std::string Label(const Band& band) const;
 
  private:
+  std::string DepthText(int32_t depth) const;
+
+  int32_t zStepsPerUnit_ = 1;
+  bool inches_ = false;
   // Depths next to each other, from top down to bottom, and how many
   // depths lie above the run.
   struct Run {

@@ -29,8 +29,15 @@ int32_t Origin(int64_t minimum, int64_t extent, int pixels, Single scale) {
 }  // namespace
 
 PictureView FitPicture(const ToolPath& path, int width, int height) {
-  Box box{kRestPos.X, kRestPos.Y, kRestPos.X, kRestPos.Y};
-  for (const PathMove& move : path.Moves()) {
+  // A standard program's tool starts at the origin but never returns there:
+  // the picture takes in only where the program moved it.
+  const bool fromRest = path.ZStepsPerUnit() == 1 || path.Moves().empty();
+  const std::vector<PathMove>& moves = path.Moves();
+  Box box = fromRest ? Box{kRestPos.X, kRestPos.Y, kRestPos.X, kRestPos.Y}
+                     : Box{moves.front().End.X, moves.front().End.Y, moves.front().End.X,
+                           moves.front().End.Y};
+  for (size_t i = fromRest ? 0 : 1; i < moves.size(); ++i) {
+    const PathMove& move = moves[i];
     const PathBounds b = BoundsOf(move);
     // A cut reaches the tool's radius beyond the centre's path.
     const int64_t reach = move.Cutting ? std::abs(int64_t{move.ToolRadius}) : 0;

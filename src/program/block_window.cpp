@@ -36,7 +36,7 @@ void ParseCurrentLine(Machine& m, BlockRec& block, const BlockRec& before) {
   const int32_t relative = m.RelativeMode ? 1 : 0;
   block.X = WrapAdd(m.WordInt('X', m.StepsPerUnit), WrapMul(relative, block.X));
   block.Y = WrapAdd(m.WordInt('Y', m.StepsPerUnit), WrapMul(relative, block.Y));
-  block.Z = WrapAdd(m.WordInt('Z', 1), WrapMul(relative, block.Z));
+  block.Z = WrapAdd(m.WordInt('Z', m.ZStepsPerUnit()), WrapMul(relative, block.Z));
   SetDirection(block, before, m.Korrektur != 0);
 }
 

@@ -10,6 +10,8 @@
 // whole change of height. The programmed Z lies within a unit of the whole
 // one (a reader may round the programmed value and its steps apart).
 int32_t Machine::ExactHeight(int32_t z) const {
+  // A standard program's Z is stepped at the machine's resolution already.
+  if (Origins.standard) return z;
   for (const BlockRec* block : {&MovingBlock(), &Data[1]}) {
     const LineOrigin* origin = Origins.Of(block->Line);
     if (origin != nullptr && block->Z == z &&

@@ -41,7 +41,7 @@ void Machine::ShowPenPos() {
   // a step costs two divisions and three comparisons.
   if (shownX == ShownPos.X && shownY == ShownPos.Y && PenPos.Z == ShownPos.Z) return;
   // The panel makes the text when it shows it.
-  Controls.SetPositionReadout({x, y, PenPos.Z, DecimalSeparator});
+  Controls.SetPositionReadout({x, y, PenPos.Z, DecimalSeparator, ZStepsPerUnit()});
   ShownPos = {shownX, shownY, PenPos.Z};
   LetEventsRun();
 }
@@ -50,7 +50,8 @@ std::string Machine::PenPosText() const {
   std::string text;
   AppendUnits(text, UnitsOf(PenPos.X, StepsPerUnit), 6, DecimalSeparator);
   AppendUnits(text, UnitsOf(PenPos.Y, StepsPerUnit), 7, DecimalSeparator);
-  return text + FormatInt(PenPos.Z, 3);
+  AppendZ(text, PenPos.Z, ZStepsPerUnit(), DecimalSeparator);
+  return text;
 }
 
 std::array<Extended, 2> Machine::MouseUnits(int x, int y) const {

@@ -26,8 +26,8 @@ TEST(MachiningEstimate, StandardProgramByHand) {
   origins.functions = {{2, 2, "M3 S12000"}, {6, 7, "G4 P2"}, {7, 9, "M5"}};
   TempDir dir;
   OriginsRun run(dir,
-                 "G71\nG01 X0 Y0 Z5\nG01 X10 Y0 Z5\nG01 X10 Y0 Z-2\nG01 X30 Y0 Z-2\n"
-                 "G02 X30 Y20 Z-2 I0 J10\nG01 X30 Y20 Z5\n",
+                 "G71\nG01 X0 Y0 Z5\nG01 X10 Y0 Z5\nG01 X10 Y0 Z-1.5\nG01 X30 Y0 Z-1.5\n"
+                 "G02 X30 Y20 Z-1.5 I0 J10\nG01 X30 Y20 Z5\n",
                  origins);
   const MachiningEstimate estimate =
       EstimateMachining(run.machine().Path, run.machine().Origins, {});
@@ -76,7 +76,7 @@ TEST(MachiningEstimate, InchProgram) {
                    {2, false, true, 10, -127},
                    {3, true, true, 0, 508}};
   TempDir dir;
-  OriginsRun run(dir, "G71\nG01 X0 Y0 Z-2\nG01 X25.4 Y0 Z-2\nG01 X25.4 Y0 Z6\n", origins);
+  OriginsRun run(dir, "G71\nG01 X0 Y0 Z-1.27\nG01 X25.4 Y0 Z-1.27\nG01 X25.4 Y0 Z5.08\n", origins);
   const MachiningEstimate estimate =
       EstimateMachining(run.machine().Path, run.machine().Origins, {});
   // The first move starts at the origin, where a controller starts.

@@ -38,9 +38,9 @@ const char* const kLines =
     "G71\n"
     "G01 X0 Y0 Z5\n"
     "G01 X10 Y0 Z5\n"
-    "G01 X10 Y0 Z-2\n"
-    "G01 X30 Y0 Z-2\n"
-    "G02 X30 Y20 Z-2 I0 J10\n"
+    "G01 X10 Y0 Z-1.5\n"
+    "G01 X30 Y0 Z-1.5\n"
+    "G02 X30 Y20 Z-1.5 I0 J10\n"
     "G01 X30 Y20 Z5\n"
     "M30\n";
 
@@ -91,7 +91,7 @@ TEST(StandardExport, WritesTheMovesOfTheSource) {
        {},
        {"G00 X0.000 Y0.000 Z10.000 (line 2:", "G00 X5.000 Y0.000 Z10.000 (line 3:", "M02"}},
       {"a full circle is one block",
-       "G01 X10 Y0 Z-1\nG02 X10 Y0 Z-1 I10 J0\nG01 X10 Y0 Z5\n",
+       "G01 X10 Y0 Z-0.5\nG02 X10 Y0 Z-0.5 I10 J0\nG01 X10 Y0 Z5\n",
        {{1, false, false, 100, -50}, {2, false, false, 100, -50}, {3, true, false, 0, 500}},
        {},
        {"G01 X10.000 Y0.000 Z-0.500 F100.0", "G02 X10.000 Y0.000 Z-0.500 I", "G00 X10.000"}},
@@ -108,7 +108,7 @@ TEST(StandardExport, WritesTheMovesOfTheSource) {
        {"G01 X12.520 Y37.760 Z-1.000 F100.0 (line 2:",
         "G02 X13.380 Y37.790 Z-1.000 I0.442 J-0.320 (line 3: c)\nM02"}},
       {"inches and the functions after the last move",
-       "G01 X25.4 Y0 Z-1\nG01 X25.4 Y12.7 Z-1\n",
+       "G01 X25.4 Y0 Z-0.64\nG01 X25.4 Y12.7 Z-0.64\n",
        {{1, false, true, 10, -64}, {2, false, true, 20.5, -64}},
        {{1, 1, "M3 S1000"}, {3, 3, "M5"}, {3, 4, "M30"}},
        {"G90 G17 G20 G40 G94", "M3 S1000 (line 2:", "G01 X1.0000 Y0.0000 Z-0.0252 F10.0",

@@ -4,6 +4,7 @@
 // or --dialect chooses the reader; a refused program runs nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,13 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> PenPosRecords(const std::string& log) {
-  std::vector<std::string> records;
+// The tool's positions, from the PenPos records of a trace log, with Z in
+// zSteps a unit (Tarnivo's own dialect moves Z in whole units, a standard
+// program at 100 steps a millimetre).
+std::vector<std::array<int64_t, 3>> PenPositions(const std::string& log, int64_t zSteps) {
+  std::vector<std::array<int64_t, 3>> positions;
   std::istringstream in(log);
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("PenPos:", 0) == 0) records.push_back(line);
+    if (line.rfind("PenPos:", 0) != 0) continue;
+    std::istringstream numbers(line.substr(7));
+    std::array<int64_t, 3> at{};
+    numbers >> at[0] >> at[1] >> at[2];
+    at[2] *= zSteps;
+    positions.push_back(at);
   }
-  return records;
+  return positions;
 }
 
 // Runs the program file name holding text and returns its trace log.
@@ -46,27 +55,32 @@ class SamePart : public testing::TestWithParam<PartCase> {};
 
 TEST_P(SamePart, StepsTheSameToolPathInBothDialects) {
   TempDir dir;
-  const std::vector<std::string> own = PenPosRecords(LogOf(dir, "part.CNC", GetParam().tarnivo));
-  const std::vector<std::string> standard =
-      PenPosRecords(LogOf(dir, "part.ngc", GetParam().standard));
+  std::vector<std::array<int64_t, 3>> own =
+      PenPositions(LogOf(dir, "part.CNC", GetParam().tarnivo), 100);
+  const std::vector<std::array<int64_t, 3>> standard =
+      PenPositions(LogOf(dir, "part.ngc", GetParam().standard), 1);
   EXPECT_GT(own.size(), size_t{8});
+  // Only Tarnivo's own program returns to rest at its end.
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.back(), (std::array<int64_t, 3>{0, 0, 1000}));
+  own.pop_back();
   EXPECT_EQ(standard, own);
 }
 
 const PartCase kParts[] = {
-    // Rapids, modal moves, arcs by R of either sign, fractional depth.
+    // Rapids, modal moves, arcs by R of either sign.
     {"WithoutCompensation",
      "G71\r\nG90\r\nG01 X10 Y20 Z5\r\nG01 X10 Y20 Z-1\r\nG02 X20 Y30 I10 J0 Z-1\r\n"
      "G01 X40 Y30 Z-1\r\nG03 X50 Y20 I0 J-10 Z-1\r\nG01 X50 Y0 Z-1\r\nG01 X50 Y0 Z5\r\n"
      "M30\r\n",
-     "%\nN10 G21 G90 (metric)\nN20 G0 X10 Y20 Z5\nN30 G1 Z-0.5 F100\nN40 G2 X20 Y30 R10\n"
+     "%\nN10 G21 G90 (metric)\nN20 G0 X10 Y20 Z5\nN30 G1 Z-1 F100\nN40 G2 X20 Y30 R10\n"
      "N50 G1 X40\nN60 G3 X50 Y20 R-10 (three quarters of a turn)\nN70 G1 Y0\nN80 G0 Z5\n%\n"},
     {"LeftCompensation",
      "G71\r\nG90\r\nG01 X0 Y0 Z5\r\nG41\r\nG01 X10 Y10 Z5\r\nG01 X10 Y10 Z-2\r\n"
      "G01 X10 Y50 Z-2\r\nG02 X20 Y60 I10 J0 Z-2\r\nG01 X40 Y60 Z-2\r\nG01 X40 Y40 Z-2\r\n"
      "G01 X70 Y40 Z-2\r\nG02 X90 Y20 I0 J-20 Z-2\r\nG01 X90 Y10 Z-2\r\nG01 X10 Y10 Z-2\r\n"
      "G01 X10 Y10 Z5\r\nG40\r\nG01 X0 Y0 Z5\r\nM30\r\n",
-     "G21 G90\r\nG0 X0 Y0 Z5\r\nG41 D1 G1 X10 Y10\r\nZ-1.5\r\nY50\r\nG2 X20 Y60 R10\r\n"
+     "G21 G90\r\nG0 X0 Y0 Z5\r\nG41 D1 G1 X10 Y10\r\nZ-2\r\nY50\r\nG2 X20 Y60 R10\r\n"
      "G1 X40\r\nY40\r\nX70\r\nG2 X90 Y20 J-20\r\nG1 Y10\r\nX10\r\nG0 Z5\r\nG40 X0 Y0\r\nM30\r\n"},
     // Incremental moves under G42, counter-clockwise: the standard reader
     // writes their absolute ends, so the contour runs on across its G91.

@@ -60,11 +60,11 @@ const TranslationCase kTranslations[] = {
      {"G71", "G01 X0 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0.01 Y0 Z0", "G01 X0.02 Y0 Z0",
       "G01 X0.02 Y0 Z0", "G01 X0.02 Y0 Z0", "G01 X0.03 Y0 Z0", "G01 X0.03 Y0 Z0", "G01 X0.04 Y0 Z0",
       "G01 X0.04 Y0 Z0"}},
-    // Fractional Z is rounded away from the surface: below it cuts, above it
-    // travels; whole values stay.
+    // Z to the step like X and Y, whatever its sign.
     {"FractionalZ",
-     "G1 Z-0.3\nZ0.2\nZ0\nZ-2\nZ2.5",
-     {"G71", "G01 X0 Y0 Z-1", "G01 X0 Y0 Z1", "G01 X0 Y0 Z0", "G01 X0 Y0 Z-2", "G01 X0 Y0 Z3"}},
+     "G1 Z-0.3\nZ0.2\nZ0\nZ-2\nZ2.505\nZ-0.004",
+     {"G71", "G01 X0 Y0 Z-0.3", "G01 X0 Y0 Z0.2", "G01 X0 Y0 Z0", "G01 X0 Y0 Z-2", "G01 X0 Y0 Z2.5",
+      "G01 X0 Y0 Z0"}},
     // Arcs by R: positive R the short arc, negative R the long one.
     {"ClockwiseShortArcByR",
      "G0 X0 Y0\nG2 X10 Y10 R10",
@@ -114,8 +114,8 @@ TEST(Origins, DescribeEachLineAndTheFunctions) {
   const StandardProgram program =
       TranslateProgram("G20 G0 X1 Z0.1\nG1 Z-0.05 F20\nM3 S12000\nG1 X2\nM30\n");
   ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
-  EXPECT_EQ(LinesOf(program.lines),
-            (Lines{"G71", "G01 X25.4 Y0 Z3", "G01 X25.4 Y0 Z-2", "G01 X50.8 Y0 Z-2", "M30"}));
+  EXPECT_EQ(LinesOf(program.lines), (Lines{"G71", "G01 X25.4 Y0 Z2.54", "G01 X25.4 Y0 Z-1.27",
+                                           "G01 X50.8 Y0 Z-1.27", "M30"}));
   const std::vector<LineOrigin> expected = {
       {0, false, true, 0, 0},     {0, true, true, 0, 254},   {1, false, true, 20, -127},
       {3, false, true, 20, -127}, {4, false, true, 0, -127},

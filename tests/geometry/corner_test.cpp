@@ -283,7 +283,7 @@ TEST_F(CornerTest, ApproachWithoutAnyDirectionGoesToTheProgrammedPoint) {
   machine.DrillRadius = 100;
   machine.PenPos = {0, 0, 10};
   machine.MakeCorner(CornerKind::kApproach);
-  EXPECT_EQ(LogLines(), (Lines{"Make Corner:1", "Corner: keine Richtung", "LineTo:   300   400-11",
+  EXPECT_EQ(LogLines(), (Lines{"Make Corner:1", "Corner: keine Richtung", "LineTo:   300   400 -11",
                                "PenPos:   300   400 -1"}));
 }
 

@@ -194,7 +194,7 @@ TEST(StepBudget, EndsTheRunAsStopDoes) {
   const std::vector<std::string> lines = hostile::LogLines(result.log);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kLimitRecord), 1) << result.log;
   EXPECT_EQ(
-      hostile::MissingKeyLine(result.log, {"G01X5", "Make Corner:3", "LineTo:2147483647     0-10",
+      hostile::MissingKeyLine(result.log, {"G01X5", "Make Corner:3", "LineTo:2147483647     0 -10",
                                            kLimitRecord, "PenPos:  1001     0 10",
                                            "LineTo: -1001     0  0", "PenPos:  1001     0 10"}),
       "")

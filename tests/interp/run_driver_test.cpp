@@ -96,7 +96,7 @@ TEST_F(RunDriver, StepModeWaitsAfterTheFirstMoveUntilStop) {
   m.Run();
   // The plunge of the first block and the return move, no move between them.
   const std::string log = Log();
-  const size_t plunge = log.find("LineTo:     0     0-11\r\nPenPos:     0     0 -1\r\n");
+  const size_t plunge = log.find("LineTo:     0     0 -11\r\nPenPos:     0     0 -1\r\n");
   ASSERT_NE(plunge, std::string::npos) << log;
   EXPECT_EQ(log.find("LineTo:", plunge + 1), log.rfind("LineTo:"));
   EXPECT_EQ(LogTail(2), "LineTo:     0     0 11\r\nPenPos:     0     0 -1\r\n");

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Machine& m) {
                      m.LogLineTo({0, 500, 0}, {1000, 500}, -12);
                    },
-                   "LineTo:  1000     0-12\r\n"},
+                   "LineTo:  1000     0 -12\r\n"},
         RecordCase{"PenPos",
                    [](Machine& m) {
                      m.PenPos = {-123456, 5, 10};

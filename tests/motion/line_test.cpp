@@ -67,7 +67,7 @@ TEST_F(MotionTest, LineMoveInTheSimulationPassIsLogged) {
   m.PenPos = {0, 0, 10};
   m.AimAt({1000, 0});
   StepLine(-2);
-  EXPECT_EQ(Log(), LogLines({"LineTo:  1000     0-12", "PenPos:  1000     0 -2"}));
+  EXPECT_EQ(Log(), LogLines({"LineTo:  1000     0 -12", "PenPos:  1000     0 -2"}));
   EXPECT_EQ(panel.positionText, "1000.00   0.00 -2");
 }
 

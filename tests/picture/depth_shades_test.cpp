@@ -32,7 +32,7 @@ ToolPath Heights(const std::vector<int32_t>& z) {
 
 std::vector<std::string> Labels(const DepthShades& shades) {
   std::vector<std::string> labels;
-  for (const DepthShades::Band& band : shades.Bands()) labels.push_back(DepthShades::Label(band));
+  for (const DepthShades::Band& band : shades.Bands()) labels.push_back(shades.Label(band));
   return labels;
 }
 

@@ -203,13 +203,13 @@ TEST(Record, StopsGrowingAtItsLimitAndSaysSoOnce) {
 }  // namespace
 
 // What a standard program says of its lines: each move keeps the programmed
-// Z, the feed in force and whether the source made it as a rapid; the
-// return to rest has none of them. With compensation the constructions of a
-// block take its origin too, and every exact Z lies within a unit of the
-// whole one the machine stepped to.
+// Z, the feed in force and whether the source made it as a rapid. With
+// compensation the constructions of a block take its origin too. Z is
+// stepped at the machine's resolution, so the exact Z is the one stepped to,
+// and the tool stays where the program left it: no return to rest.
 TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
   const char* const lines =
-      "G71\nG01 X0 Y0 Z5\nG01 X0 Y0 Z-2\nG02 X20 Y0 Z-3 I10 J0\nG01 X20 Y0 Z5\n";
+      "G71\nG01 X0 Y0 Z5\nG01 X0 Y0 Z-1.5\nG02 X20 Y0 Z-3 I10 J0\nG01 X20 Y0 Z5\n";
   ProgramOrigins origins;
   origins.standard = true;
   origins.lines = {{0, false, false, 0, 0},
@@ -232,10 +232,10 @@ TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
     TempDir dir;
     OriginsRun run(dir, c.lines, shifted, c.radius, c.side);
     const std::vector<PathMove>& moves = run.machine().Path.Moves();
-    ASSERT_GE(moves.size(), 5u);
+    ASSERT_GE(moves.size(), 4u);
     for (const PathMove& move : moves) {
-      EXPECT_LE(std::abs(move.ExactZ - move.End.Z * 100), 100) << move.ExactZ;
-      if (move.Rest) continue;
+      EXPECT_EQ(move.ExactZ, move.End.Z);
+      EXPECT_FALSE(move.Rest);
       const LineOrigin* origin = shifted.Of(move.Line);
       ASSERT_NE(origin, nullptr);
       if (c.side == CorrectionSide::kOff) {
@@ -248,12 +248,7 @@ TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
       EXPECT_EQ(move.Feed, Single(origin->feed)) << move.Line;
       EXPECT_EQ(move.Rapid, origin->rapid) << move.Line;
     }
-    const PathMove& rest = moves.back();
-    EXPECT_TRUE(rest.Rest);
-    EXPECT_EQ(rest.End, kRestPos);
-    EXPECT_EQ(rest.ExactZ, 1000);
-    EXPECT_FALSE(rest.Rapid);
-    EXPECT_EQ(rest.Feed, 0);
+    EXPECT_EQ(moves.back().End.Z, 500);
   }
 }
 
