@@ -163,9 +163,9 @@ TEST(HostileDefaultBudget, FarEndsOfTinyArcsEndQuickly) {
   } cases[] = {
       {"a tiny arc with a far end",
        "G71\r\nG02 X0 Y21474836 Z-1 I0.04 J0\r\nM02\r\n",
-       {"Circle:     0     0 to      02147483600 KR:4 DR:0", "PenPos:     8     3  0",
+       {"Circle:     0     0 to      0 2147483600 KR:4 DR:0", "PenPos:     8     3  0",
         "Stop not found!", "PenPos:     8     2 -1", "Insert Line after Circle",
-        "PenPos:     02147483600 -1", "End of Program"}},
+        "PenPos:     0 2147483600 -1", "End of Program"}},
       {"a tiny arc with a far end to the right",
        "G71\r\nG01 X0 Y0 Z-1\r\nG03 X21474836 Y0 Z-3 I0 J0.03\r\nM02\r\n",
        {"Insert Line after Circle", "End of Program"}},
