@@ -62,6 +62,8 @@ void PathView::StartRun(QSize runSize) {
   size_ = runSize;
   hasRun_ = true;
   fitted_ = true;
+  // A new record: the fit of the one before is no fit of this one.
+  recordFitSize_ = QSize();
   sceneStale_ = true;
   // The run shows its own picture as it grows; nothing drawn before counts.
   latest_->store(++requested_);

@@ -811,6 +811,32 @@ class WindowTest : public QObject {
     QCOMPARE(Settled(run.form), fitted);
   }
 
+  // Every program's picture after its run is fitted to its own record: a
+  // window that ran other programs before shows what a fresh one shows.
+  void eachProgramIsFittedToItsOwnRun() {
+    const char* const programs[] = {"lines", "plate_g41", "depth_passes", "r_arcs_g41"};
+    const auto pictureAfterRun = [](TForm1& form, const std::string& name, const TempDir& dir) {
+      const fs::path program = dir.Path() / (name + ".CNC");
+      if (!fs::exists(program)) fs::copy_file(kGoldenDir / (name + ".CNC"), program);
+      form.LoadProgramFile(QString::fromStdString(program.string()));
+      form.LineButton->click();
+      return Settled(form);
+    };
+    TempDir dir;
+    TForm1 reused;
+    reused.show();
+    reused.Step_Run->click();  // RUN
+    for (const char* name : programs) {
+      const QImage afterOthers = pictureAfterRun(reused, name, dir);
+      TForm1 fresh;
+      fresh.show();
+      fresh.Step_Run->click();
+      QTRY_COMPARE(fresh.PaintBox1->size(), reused.PaintBox1->size());
+      const QImage alone = pictureAfterRun(fresh, name, dir);
+      QVERIFY2(!alone.isNull() && afterOthers == alone, name);
+    }
+  }
+
   // During a run the surface keeps its size: a resize changes neither the
   // log nor where the rest of the run is drawn; afterwards the picture is
   // fitted to the new size.
