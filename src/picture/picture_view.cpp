@@ -29,14 +29,22 @@ int32_t Origin(int64_t minimum, int64_t extent, int pixels, Single scale) {
 }  // namespace
 
 PictureView FitPicture(const ToolPath& path, int width, int height) {
-  // A standard program's tool starts at the origin but never returns there:
-  // the picture takes in only where the program moved it.
-  const bool fromRest = path.ZStepsPerUnit() == 1 || path.Moves().empty();
+  // A standard program's tool starts where the machine stands, at the
+  // origin, and never returns there: the picture takes in where the program
+  // moved it from its first move away, not the heights it set before that.
   const std::vector<PathMove>& moves = path.Moves();
+  size_t first = 0;
+  if (path.ZStepsPerUnit() != 1) {
+    while (first < moves.size() && moves[first].End.X == kRestPos.X &&
+           moves[first].End.Y == kRestPos.Y && !moves[first].Cutting) {
+      ++first;
+    }
+  }
+  const bool fromRest = path.ZStepsPerUnit() == 1 || first == moves.size();
   Box box = fromRest ? Box{kRestPos.X, kRestPos.Y, kRestPos.X, kRestPos.Y}
-                     : Box{moves.front().End.X, moves.front().End.Y, moves.front().End.X,
-                           moves.front().End.Y};
-  for (size_t i = fromRest ? 0 : 1; i < moves.size(); ++i) {
+                     : Box{moves[first].End.X, moves[first].End.Y, moves[first].End.X,
+                           moves[first].End.Y};
+  for (size_t i = fromRest ? 0 : first + 1; i < moves.size(); ++i) {
     const PathMove& move = moves[i];
     const PathBounds b = BoundsOf(move);
     // A cut reaches the tool's radius beyond the centre's path.
