@@ -1,18 +1,28 @@
 #include "picture/depth_shades.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-// The red of the deepest band; the shallowest is full red.
-constexpr int64_t kDeepestRed = 100;
+// The bands' lightness, from the shallowest band's to the deepest's: red
+// from a light rose through full red to a dark maroon, each band a step of
+// lightness apart from the next, so that neighbouring depths are told apart
+// at a glance.
+constexpr double kShallowestLightness = 0.78;
+constexpr double kDeepestLightness = 0.2;
 
 Color ShadeOf(size_t band, size_t bands) {
   if (bands <= 1) return kRed;
-  const int64_t red =
-      255 - (255 - kDeepestRed) * static_cast<int64_t>(band) / static_cast<int64_t>(bands - 1);
-  return static_cast<Color>(red);  // red is the low byte
+  const double t = double(band) / double(bands - 1);
+  const double lightness = kShallowestLightness + (kDeepestLightness - kShallowestLightness) * t;
+  // Red at full saturation: the red channel carries the lightness up to
+  // one half, green and blue the rest.
+  const auto channel = [](double v) { return static_cast<Color>(std::lround(v * 255)); };
+  const Color red = channel(std::min(1.0, 2 * lightness));
+  const Color rest = channel(std::max(0.0, 2 * lightness - 1));
+  return red | rest << 8 | rest << 16;  // red is the low byte
 }
 
 }  // namespace

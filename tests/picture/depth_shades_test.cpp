@@ -78,10 +78,15 @@ TEST(DepthShades, DeeperIsDarkerAndOneDepthIsPlainRed) {
                                   {5, -9},
                                   {6, -9}}));
   ASSERT_EQ(shades.Bands().size(), 3u);  // -1, -2 and -9
-  EXPECT_EQ(shades.Bands()[0].color, kRed);
-  EXPECT_LT(shades.Bands()[1].color, shades.Bands()[0].color);
-  EXPECT_LT(shades.Bands()[2].color, shades.Bands()[1].color);
-  EXPECT_EQ(shades.Bands()[2].color & 0xFFFF00, 0u);  // red alone
+  // Lighter to darker, each band well apart from the next in lightness:
+  // rose, red, maroon.
+  const auto lightness = [](Color c) {
+    return int(c & 0xFF) + int(c >> 8 & 0xFF) + int(c >> 16 & 0xFF);
+  };
+  EXPECT_EQ(shades.Bands()[0].color, 0x8F8FFFu);
+  EXPECT_GT(lightness(shades.Bands()[0].color), lightness(shades.Bands()[1].color) + 100);
+  EXPECT_GT(lightness(shades.Bands()[1].color), lightness(shades.Bands()[2].color) + 100);
+  EXPECT_EQ(shades.Bands()[2].color, 0x000066u);  // a dark red alone
   EXPECT_EQ(shades.BandOf(-9), 2u);
   EXPECT_EQ(shades.BandOf(-1), 0u);
 }

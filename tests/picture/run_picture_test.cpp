@@ -22,8 +22,15 @@ constexpr int kW = 880;
 constexpr int kH = 496;
 
 // A shade of the cutting pen: red alone.
+// The sum of the three channels.
+int Lightness(Color c) {
+  return int(c & 0xFF) + int(c >> 8 & 0xFF) + int(c >> 16 & 0xFF);
+}
+
+// A shade of red: the depth bands run from rose through red to maroon.
 bool IsCut(Color c) {
-  return c != kBlack && (c & 0xFFFF00) == 0;
+  const Color red = c & 0xFF, green = c >> 8 & 0xFF, blue = c >> 16 & 0xFF;
+  return c != kBlack && red > green && green == blue;
 }
 
 class RunPicture : public testing::Test {
@@ -198,9 +205,9 @@ TEST_F(RunPicture, DepthsAreShadedDeeperDarker) {
   Draw();
   const Color shallow = shadeAt(4000, 1000 - 300);
   const Color deep = shadeAt(4000, 2500 + 300);
-  EXPECT_EQ(shallow, kRed);
+  EXPECT_TRUE(IsCut(shallow));
   EXPECT_TRUE(IsCut(deep));
-  EXPECT_LT(deep & 0xFF, 200u);
+  EXPECT_GT(Lightness(shallow), Lightness(deep) + 200);
   // Where the slot crosses the square's cut, the deeper cut shows.
   EXPECT_EQ(shadeAt(1000 - 300, 2500), deep);
   EXPECT_GT(inLegend(kBlack), 50);  // the frame and the figures
