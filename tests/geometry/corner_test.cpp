@@ -150,41 +150,53 @@ TEST_F(CornerTest, ReversalWithAWideToolStaysNearTheCorner) {
   EXPECT_EQ(machine.PenPos.Y, 5000);
 }
 
-TEST_F(CornerTest, KindThreeWithCorrectionMovesAlongTheOffsetOfARamp) {
-  // A line down from Z 0 to -2 while it moves in X reaches its corner with
-  // the next line in X, Y and Z together, not in Z alone where the move
-  // before aimed.
-  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
-  machine.Korrektur = 1;
+// Kind 3, a line whose end height differs from the tool's, from D1 to
+// (1000, 0, -2) before a line on to (2000, 0, -2).
+struct KindThreeCase {
+  const char* name;
+  int32_t fromX;  // D1 (fromX, 0)
+  int32_t korrektur;
+  Point3 pen;
+  Lines log;
+};
+
+class KindThreeTest : public CornerTest, public testing::WithParamInterface<KindThreeCase> {};
+
+TEST_P(KindThreeTest, MovesToItsEndHeight) {
+  const KindThreeCase& c = GetParam();
+  SetWindow(Block(kG01, c.fromX, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
+  machine.Korrektur = c.korrektur;
   machine.DrillRadius = 100;
-  machine.PenPos = {0, -100, 0};
-  machine.AimAt({0, -100});
+  machine.PenPos = c.pen;
+  machine.AimAt({c.pen.X, c.pen.Y});
   machine.MakeCorner(CornerKind::kOwnEnd);
-  EXPECT_EQ(LogLines(), (Lines{"Make Corner:3", "Corner:2", "LineTo:  1000     0 -2",
-                               "PenPos:  1000  -100 -2"}));
+  EXPECT_EQ(LogLines(), c.log);
   EXPECT_TRUE(machine.Data[2].Done());
 }
 
-TEST_F(CornerTest, KindThreeWithCorrectionInZAloneOnlyChangesHeight) {
-  SetWindow(Block(kG01, 1000, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
-  machine.Korrektur = 1;
-  machine.DrillRadius = 100;
-  machine.PenPos = {1000, -100, 5};
-  machine.AimAt({1000, -100});
-  machine.MakeCorner(CornerKind::kOwnEnd);
-  EXPECT_EQ(LogLines(),
-            (Lines{"Make Corner:3", "LineTo:     0     0 -7", "PenPos:  1000  -100 -2"}));
-  EXPECT_TRUE(machine.Data[2].Done());
-}
-
-TEST_F(CornerTest, KindThreeWithoutCorrectionGoesToTheProgrammedPoint) {
-  SetWindow(Block(kG01, 0, 0), Block(kG01, 1000, 0, -2), Block(kG01, 2000, 0, -2));
-  machine.PenPos = {0, 0, 5};
-  machine.MakeCorner(CornerKind::kOwnEnd);
-  EXPECT_EQ(LogLines(),
-            (Lines{"Make Corner:3", "LineTo:  1000     0 -7", "PenPos:  1000     0 -2"}));
-  EXPECT_TRUE(machine.Data[2].Done());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Corners, KindThreeTest,
+    testing::Values(
+        // A ramp under correction reaches its corner with the next line in
+        // X, Y and Z together, not in Z alone where the move before aimed.
+        KindThreeCase{
+            "RampAlongItsOffset",
+            0,
+            1,
+            {0, -100, 0},
+            {"Make Corner:3", "Corner:2", "LineTo:  1000     0 -2", "PenPos:  1000  -100 -2"}},
+        // A move in Z alone under correction changes only the height.
+        KindThreeCase{"ZAloneOnlyChangesHeight",
+                      1000,
+                      1,
+                      {1000, -100, 5},
+                      {"Make Corner:3", "LineTo:     0     0 -7", "PenPos:  1000  -100 -2"}},
+        KindThreeCase{"WithoutCorrectionGoesToTheProgrammedPoint",
+                      0,
+                      0,
+                      {0, 0, 5},
+                      {"Make Corner:3", "LineTo:  1000     0 -7", "PenPos:  1000     0 -2"}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CornerTest, KindThreeAtTheToolsHeightIsACorner) {
   LineAlongX(1, -kHalfPi);
