@@ -80,7 +80,12 @@ Next DispatchCurrentBlock(Machine& m) {
   // A run of blocks that take no part is looked past once, by the element
   // before it.
   if (approach || m.Korrektur == 0 || !TakesNoPartInContour(m.Data[2], m.Data[1])) FindAhead(m);
-  if (approach) m.MakeCorner(CornerKind::kApproach);
+  if (approach) {
+    // The approach is the entry block's move: the front end credits its line.
+    m.Controls.SetRunningLine(m.Data[1].Line);
+    m.MakeCorner(CornerKind::kApproach);
+    m.Controls.SetRunningLine(m.Data[2].Line);
+  }
   switch (kind) {
     case BlockKind::kLine:
       return StraightMove(m);
