@@ -116,12 +116,18 @@ TEST(Origins, DescribeEachLineAndTheFunctions) {
   ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
   EXPECT_EQ(LinesOf(program.lines),
             (Lines{"G71", "G01 X25.4 Y0 Z3", "G01 X25.4 Y0 Z-2", "G01 X50.8 Y0 Z-2", "M30"}));
+  // After the feed and the exact Z: the axes the block names (X 1, Y 2,
+  // Z 4), their most decimals, the frame and the programmed end.
   const std::vector<LineOrigin> expected = {
-      {0, false, true, 0, 0},     {0, true, true, 0, 254},   {1, false, true, 20, -127},
-      {3, false, true, 20, -127}, {4, false, true, 0, -127},
+      {0, false, true, 0, 0},
+      {0, true, true, 0, 254, 5, 1, MoveFrame::kWork, false, {1, 0, 0.1}},
+      {1, false, true, 20, -127, 4, 2, MoveFrame::kWork, false, {1, 0, -0.05}},
+      {3, false, true, 20, -127, 1, 0, MoveFrame::kWork, false, {2, 0, -0.05}},
+      {4, false, true, 0, -127},
   };
   EXPECT_EQ(program.origins.lines, expected);
   EXPECT_EQ(program.origins.functions, (std::vector<MachineFunction>{{3, 2, "M3 S12000"}}));
+  EXPECT_EQ(program.origins.end, "M30");
   EXPECT_TRUE(program.origins.standard);
   EXPECT_EQ(program.origins.source.size(), size_t{5});
 }
@@ -199,12 +205,18 @@ const RefusalCase kRefusals[] = {
      "o<r> sub\no<r> call\no<r> endsub\no<r> call",
      {2, 0, "", "calls nested more than 100 deep: an endless recursion? Nothing is run"}},
     {"OtherAxis", "G1 A10", {1, 4, "A10", "A: only the X, Y and Z axes are supported"}},
-    {"Probing", "G38.2 Z-5 F10", {1, 1, "G38.2", "G38.2: probing (G38.x) is not supported"}},
-    {"Threading", "G33 Z-5 K1", {1, 1, "G33", "G33: spindle-synchronised motion is not supported"}},
-    {"ThreadingCycle",
-     "G76 P1 Z-5",
-     {1, 1, "G76", "G76: spindle-synchronised motion is not supported"}},
-    {"Spline", "G5.1 X1 I1 J1", {1, 1, "G5.1", "G5.1: splines (G5.x) are not supported"}},
+    {"ThreadWithoutPitch", "G33 Z-5", {1, 0, "", "G33 without K (the pitch)"}},
+    {"ThreadingCycle", "G76 P1 Z-5", {1, 1, "G76", "G76: threading cycles are not supported"}},
+    {"NurbsSpline",
+     "G5.2 X1 Y1 P1 L3",
+     {1, 1, "G5.2", "G5.2: NURBS splines (G5.2, G5.3) are not supported"}},
+    {"SplineWithoutControlPoint", "G5.1 X1 Y1", {1, 0, "", "G5.1 without I or J"}},
+    {"CubicSplineNotAfterASpline",
+     "G1 X1 F10\nG5 X2 Y1 P1 Q1",
+     {2, 0, "", "G5 without I and J after a block that is no G5"}},
+    {"SplineOutsideTheXYPlane",
+     "G18 G5.1 X1 Z1 I1 J1",
+     {1, 0, "", "G5.1: splines only in the XY plane"}},
     {"UnknownCode", "G12", {1, 1, "G12", "G12: not supported"}},
     {"AxisWithoutMotion", "X10", {1, 1, "X10", "X without a motion mode (G0, G1, G2, G3)"}},
     {"ArcWithoutCentre", "G2 X1 Y1", {1, 4, "X1", "G2 without I, J, K or R"}},
