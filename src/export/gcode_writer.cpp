@@ -327,18 +327,23 @@ class Writer {
     const bool arc = move.kind == ProgramMove::Kind::kArc;
     const bool home = frame == MoveFrame::kHome || frame == MoveFrame::kSecondHome;
     std::string words;
+    // The axes a G53 block does not name but the compensated path moves: in
+    // the coordinates in force, in a move of their own once the G53 move is
+    // made (a retract first, then the move aside).
+    std::string workWords;
     for (int axis = 0; axis < 3; ++axis) {
       const bool named = origin != nullptr && (origin->axes & kAxisBit[axis]) != 0;
       const bool moved = std::fabs(steps[axis] - written_[axis]) > kSameSteps;
       if (!named && !moved && !(arc && axis < 2)) continue;
       // G28 and G30 go home on the axes they name alone.
       if (home && !named) continue;
-      words += ' ';
-      words += "XYZ"[axis];
+      std::string& to = frame == MoveFrame::kMachine && !named ? workWords : words;
+      to += ' ';
+      to += "XYZ"[axis];
       if ((frame == MoveFrame::kMachine || origin->incremental) && named) {
-        words += TicksText(std::llround(origin->end[static_cast<size_t>(axis)] * power), decimals);
+        to += TicksText(std::llround(origin->end[static_cast<size_t>(axis)] * power), decimals);
       } else {
-        words += TicksText(ticks[axis], decimals);
+        to += TicksText(ticks[axis], decimals);
       }
     }
     const bool rapid = move.kind == ProgramMove::Kind::kRapid;
@@ -352,6 +357,7 @@ class Writer {
       if (incremental) code = "G91 " + code;
       Block(code, words, comment, rapid || home ? 0 : feed);
       if (incremental) text_ += "G90\n";
+      if (!workWords.empty()) Block(rapid ? "G00" : "G01", workWords, comment, rapid ? 0 : feed);
       for (int axis = 0; axis < 3; ++axis) written_[axis] = steps[axis];
       return;
     }
