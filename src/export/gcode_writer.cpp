@@ -29,8 +29,10 @@ constexpr int kMostDecimals = 6;
 // block's programmed end and still be it: the circle stepper ends an arc
 // within a step or two of it.
 constexpr double kProgrammedSteps = 4;
-// Written coordinates this close, in steps, are the same.
+// Written coordinates this close, in steps, are the same; a coordinate from
+// the steps is the one written before within half a step.
 constexpr double kSameSteps = 1e-6;
+constexpr double kSameStep = 0.5;
 // How far, in steps, the centre the tool turned about may lie from the
 // programmed one and still be it (the stepper meets the circle within a
 // step or two).
@@ -298,13 +300,15 @@ class Writer {
     const double stepsPerUnit = StepsPerWrittenUnit();
     int64_t ticks[3];
     double steps[3];
+    bool programmed[3];
     for (int axis = 0; axis < 3; ++axis) {
       const auto index = static_cast<size_t>(axis);
-      const bool programmed =
+      programmed[axis] =
           origin != nullptr && frame != MoveFrame::kMachine &&
           std::fabs(origin->end[index] * stepsPerUnit - static_cast<double>(end[axis])) <=
               (uncompensated ? kProgrammedSteps : 0.5);
-      ticks[axis] = programmed ? std::llround(origin->end[index] * power) : Ticks(end[axis], scale);
+      ticks[axis] =
+          programmed[axis] ? std::llround(origin->end[index] * power) : Ticks(end[axis], scale);
       steps[axis] = static_cast<double>(ticks[axis]) / power * stepsPerUnit;
     }
     const double feed = move.feed > 0 ? move.feed : fallbackFeed_;
@@ -333,8 +337,15 @@ class Writer {
     std::string workWords;
     for (int axis = 0; axis < 3; ++axis) {
       const bool named = origin != nullptr && (origin->axes & kAxisBit[axis]) != 0;
-      const bool moved = std::fabs(steps[axis] - written_[axis]) > kSameSteps;
-      if (!named && !moved && !(arc && axis < 2)) continue;
+      // A value from the steps moved only where it left the step of the
+      // value written before, which may lie between steps.
+      const bool moved =
+          programmed[axis] ? std::fabs(steps[axis] - written_[axis]) > kSameSteps
+                           : std::fabs(static_cast<double>(end[axis]) - written_[axis]) > kSameStep;
+      if (!named && !moved && !(arc && axis < 2)) {
+        steps[axis] = written_[axis];
+        continue;
+      }
       // G28 and G30 go home on the axes they name alone.
       if (home && !named) continue;
       std::string& to = frame == MoveFrame::kMachine && !named ? workWords : words;
