@@ -52,10 +52,12 @@ struct LineOrigin {
   uint8_t axes = 0;      // the axes the source block names (kAxisBit); 0 for lines it made itself
   uint8_t decimals = 0;  // the most decimals of those axis words as written
   MoveFrame frame = MoveFrame::kWork;
-  bool incremental = false;  // G28, G30: the intermediate point as the G91 block gives it
+  // The block is G91: its moves are written as increments, which a
+  // controller's tool length offset leaves as they are.
+  bool incremental = false;
   // The programmed end in the source's units: in the coordinate system in
-  // force; for G53 in machine coordinates, for an incremental G28 or G30 as
-  // written; and an arc's centre in the XY plane.
+  // force; for G53 in machine coordinates, for an incremental G28 or G30's
+  // intermediate point as written; and an arc's centre in the XY plane.
   std::array<double, 3> end{};
   std::array<double, 2> centre{};
 

@@ -279,6 +279,14 @@ class Writer {
     Block(move.clockwise ? "G02" : "G03", EndWords(move.end) + centreWords, comment, feed);
   }
 
+  // "G91 " or "G90 " where a block needs the other distance mode than the
+  // one in force, which it then sets; "" otherwise.
+  std::string Mode(bool incremental) {
+    if (incremental == incremental_) return "";
+    incremental_ = incremental;
+    return incremental ? "G91 " : "G90 ";
+  }
+
   // Steps of the record in a unit of the export's units in force.
   double StepsPerWrittenUnit() const {
     const StepScale unit = ScaleFor(stepsPerUnit_, unit_, 0);
@@ -322,7 +330,7 @@ class Writer {
         frame == MoveFrame::kWritten && uncompensated && block != nullptr) {
       // A spindle-synchronised move's feed is the spindle's.
       const bool synchronised = block->text.rfind("G33", 0) == 0;
-      Block(block->text, "", comment, synchronised ? 0 : feed);
+      Block(Mode(false) + block->text, "", comment, synchronised ? 0 : feed);
       // An arc written in its own plane leaves the export's.
       if (block->text.rfind("G18", 0) == 0 || block->text.rfind("G19", 0) == 0) text_ += "G17\n";
       for (int axis = 0; axis < 3; ++axis) written_[axis] = steps[axis];
@@ -330,7 +338,12 @@ class Writer {
     }
     const bool arc = move.kind == ProgramMove::Kind::kArc;
     const bool home = frame == MoveFrame::kHome || frame == MoveFrame::kSecondHome;
-    std::string words;
+    // A G91 block moves by increments, G28 and G30 by their words as written;
+    // G53 is absolute whatever the mode.
+    const bool incremental =
+        origin != nullptr && origin->incremental && frame != MoveFrame::kMachine;
+    const auto at = [&](int axis) { return std::llround(written_[axis] / stepsPerUnit * power); };
+    std::string words, absoluteWords;
     // The axes a G53 block does not name but the compensated path moves: in
     // the coordinates in force, in a move of their own once the G53 move is
     // made (a retract first, then the move aside).
@@ -348,13 +361,14 @@ class Writer {
       }
       // G28 and G30 go home on the axes they name alone.
       if (home && !named) continue;
+      const std::string letter(1, "XYZ"[axis]);
+      absoluteWords += " " + letter + TicksText(ticks[axis], decimals);
       std::string& to = frame == MoveFrame::kMachine && !named ? workWords : words;
-      to += ' ';
-      to += "XYZ"[axis];
-      if ((frame == MoveFrame::kMachine || origin->incremental) && named) {
+      to += " " + letter;
+      if ((frame == MoveFrame::kMachine || (home && incremental)) && named) {
         to += TicksText(std::llround(origin->end[static_cast<size_t>(axis)] * power), decimals);
       } else {
-        to += TicksText(ticks[axis], decimals);
+        to += TicksText(incremental ? ticks[axis] - at(axis) : ticks[axis], decimals);
       }
     }
     const bool rapid = move.kind == ProgramMove::Kind::kRapid;
@@ -364,17 +378,13 @@ class Writer {
       std::string code = rapid ? "G00" : "G01";
       if (frame == MoveFrame::kMachine) code = "G53 " + code;
       if (home) code = frame == MoveFrame::kHome ? "G28" : "G30";
-      const bool incremental = origin != nullptr && origin->incremental;
-      if (incremental) code = "G91 " + code;
-      Block(code, words, comment, rapid || home ? 0 : feed);
-      if (incremental) text_ += "G90\n";
+      Block(Mode(incremental) + code, words, comment, rapid || home ? 0 : feed);
       if (!workWords.empty()) Block(rapid ? "G00" : "G01", workWords, comment, rapid ? 0 : feed);
       for (int axis = 0; axis < 3; ++axis) written_[axis] = steps[axis];
       return;
     }
     // The arc from where the last block left the tool, as written, to its
     // end, about the programmed centre where the tool turned about it.
-    const auto at = [&](int axis) { return std::llround(written_[axis] / stepsPerUnit * power); };
     TickPoint start{at(0), at(1)};
     const TickPoint endPoint{ticks[0], ticks[1]};
     TickPoint centre{Ticks(move.center.X, scale), Ticks(move.center.Y, scale)};
@@ -389,14 +399,19 @@ class Writer {
     const ArcWords written = WrittenArc(start, endPoint, centre, kMostCentreShift * Ticks(1, scale),
                                         kOffCircleHalfSteps * Ticks(1, scale) / 2);
     centre = written.centre;
+    bool arcIncremental = incremental;
     if (written.onCircle) {
       start = *written.onCircle;
-      Block("G01", " X" + TicksText(start.x, decimals) + " Y" + TicksText(start.y, decimals),
-            comment, feed);
+      Block(Mode(false) + "G01",
+            " X" + TicksText(start.x, decimals) + " Y" + TicksText(start.y, decimals), comment,
+            feed);
+      // The increments were from where the tool stood before.
+      arcIncremental = false;
+      words = absoluteWords;
     }
     words += " I" + TicksText(centre.x - start.x, decimals) + " J" +
              TicksText(centre.y - start.y, decimals);
-    Block(move.clockwise ? "G02" : "G03", words, comment, feed);
+    Block(Mode(arcIncremental) + (move.clockwise ? "G02" : "G03"), words, comment, feed);
     for (int axis = 0; axis < 3; ++axis) written_[axis] = steps[axis];
   }
 
@@ -428,7 +443,8 @@ class Writer {
   bool feedWritten_ = false;
   double lastFeed_ = 0;
   size_t nextFunction_ = 0;
-  int sourceDecimals_ = 0;  // the most decimals of the source's axis words
+  int sourceDecimals_ = 0;    // the most decimals of the source's axis words
+  bool incremental_ = false;  // G91 in force in the export
   // Where the blocks written so far leave the tool, in the record's steps:
   // a standard program starts where the controller stands, taken as 0.
   double written_[3] = {0, 0, 0};

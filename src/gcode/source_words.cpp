@@ -11,9 +11,9 @@ void TakeSourceWords(const CanonMove& move, int32_t index, LineOrigin& origin,
   // incremental too (a controller's tool length offset would otherwise move
   // it).
   const bool home = words.frame == MoveFrame::kHome || words.frame == MoveFrame::kSecondHome;
-  origin.incremental = home && move.distance == DistanceMode::kIncremental;
+  origin.incremental = move.distance == DistanceMode::kIncremental;
   for (int axis = 0; axis < 3; ++axis) {
-    const bool asWritten = (words.frame == MoveFrame::kMachine || origin.incremental) &&
+    const bool asWritten = (words.frame == MoveFrame::kMachine || (home && origin.incremental)) &&
                            (words.axes & kAxisBit[axis]) != 0;
     origin.end[static_cast<size_t>(axis)] = asWritten ? words.values[axis] : move.end[axis];
   }

@@ -199,7 +199,7 @@ TEST(Origins, KeepMachineCoordinatesAndHomeBlocks) {
   } expected[] = {
       {MoveFrame::kMachine, 5, false, {0, 0, -5}},
       {MoveFrame::kHome, 4, true, {10, 0, 0}},
-      {MoveFrame::kHomeReached, 0, false, {10, 0, 0}},
+      {MoveFrame::kHomeReached, 0, true, {10, 0, 0}},
       {MoveFrame::kSecondHome, 1, false, {1, 0, 0}},
       {MoveFrame::kHomeReached, 0, false, {10, 0, 0}},
   };
