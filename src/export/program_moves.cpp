@@ -66,6 +66,7 @@ void ForEachProgramMove(const ToolPath& path, bool standard,
     out.end = {move.End.X, move.End.Y, move.ExactZ};
     out.feed = move.Feed;
     out.rest = move.Rest;
+    out.side = move.Side;
     out.kind = move.Rapid ? ProgramMove::Kind::kRapid : ProgramMove::Kind::kFeed;
     // An arc of no radius (R 0 or less, or a centre on its start or end) is
     // no arc to a controller; its few steps end where a straight move does.

@@ -37,6 +37,7 @@ struct ProgramMove {
   bool clockwise = false;
   double feed = 0;    // the move's feed in the source's units a minute; 0 for none
   bool rest = false;  // the return to rest
+  int8_t side = 0;    // the correction in force: -1 left, 0 off, +1 right
 
   bool operator==(const ProgramMove&) const = default;
 };

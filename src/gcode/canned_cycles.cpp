@@ -2,7 +2,8 @@
 // LinuxCNC makes: G81 drill, G82 drill and dwell, G83 peck (back to R after
 // each peck), G73 chip break (back a little after each peck), G85 and G89
 // bore (feed out to R), G86 bore (rapid out), and the tapping cycles G84 and
-// G74 as a feed in and a feed out. R, Z, Q and P carry over from one block
+// G74 as a feed in and a feed out, the spindle reversed at the bottom and
+// turned back once out. R, Z, Q and P carry over from one block
 // of the same cycle to the next; L repeats the cycle (in G91 at X and Y
 // steps). After each hole the tool goes back to R (G99) or to the level
 // where the cycles began, if that is higher (G98).
@@ -145,7 +146,9 @@ void Interpreter::CannedCycle(const CheckedBlock& block, MotionMode motion,
       case MotionMode::kLeftTap:
       case MotionMode::kRightTap:
         feed(x, y, bottom);
+        TapSpindle(motion, true);
         feed(x, y, clear);
+        TapSpindle(motion, false);
         break;
       case MotionMode::kDrill:
       default:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/program_origins.h"
 #include "gcode/modes.h"
 
 struct Vec3 {
@@ -16,6 +17,20 @@ struct Vec3 {
   double& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
   double operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
   bool operator==(const Vec3&) const = default;
+};
+
+// What the block that made a move says of it beyond its end: the axes it
+// names (kAxisBit), the most decimals it writes them with, and whether it is
+// a G53, G28 or G30 move, or one the export writes as the block gives it.
+// Empty for the moves the interpreter adds (cycles,
+// the arcs outside the XY plane in pieces).
+struct SourceWords {
+  uint8_t axes = 0;
+  uint8_t decimals = 0;
+  MoveFrame frame = MoveFrame::kWork;
+  Vec3 values;       // the named axes as written (G53: machine coordinates)
+  std::string text;  // kWritten: the block as the export writes it
+  bool operator==(const SourceWords&) const = default;
 };
 
 enum class CanonKind : uint8_t { kRapid, kFeed, kArcClockwise, kArcCounterClockwise };
@@ -32,6 +47,7 @@ struct CanonMove {
   LengthUnits units = LengthUnits::kMillimetre;
   DistanceMode distance = DistanceMode::kAbsolute;  // the program's at this move
   int sourceLine = 0;                               // from 0
+  SourceWords words;
   bool operator==(const CanonMove&) const = default;
 };
 

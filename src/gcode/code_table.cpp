@@ -4,9 +4,8 @@
 
 namespace {
 
-constexpr const char* kProbing = "probing (G38.x) is not supported";
-constexpr const char* kSynchronised = "spindle-synchronised motion is not supported";
-constexpr const char* kSplines = "splines (G5.x) are not supported";
+constexpr const char* kThreadingCycles = "threading cycles are not supported";
+constexpr const char* kSplines = "NURBS splines (G5.2, G5.3) are not supported";
 constexpr const char* kOtherPlanes = "the U, V and W planes are not supported";
 
 // An accepted code and the mode it names in its group.
@@ -32,6 +31,8 @@ constexpr std::array kCodes = {
     Code('G', 20, MotionMode::kArcClockwise),
     Code('G', 30, MotionMode::kArcCounterClockwise),
     Code('G', 40, NonModalCode::kDwell),
+    Code('G', 50, MotionMode::kCubicSpline),
+    Code('G', 51, MotionMode::kQuadraticSpline),
     Codes('G', 70, 80, Group::kLatheMode),
     Code('G', 100, NonModalCode::kSetCoordinates),
     Code('G', 170, Plane::kXY),
@@ -43,6 +44,9 @@ constexpr std::array kCodes = {
     Code('G', 281, NonModalCode::kStoreHome),
     Code('G', 300, NonModalCode::kSecondHome),
     Code('G', 301, NonModalCode::kStoreSecondHome),
+    Code('G', 330, MotionMode::kSynchronised),
+    Code('G', 331, MotionMode::kRigidTap),
+    CodeRow{'G', 382, 385, Group::kMotion, static_cast<uint8_t>(MotionMode::kProbe)},
     Code('G', 400, CompensationSide::kOff),
     Code('G', 410, CompensationSide::kLeft),
     Code('G', 420, CompensationSide::kRight),
@@ -108,23 +112,18 @@ constexpr std::array kCodes = {
     Code('M', 990, SubprogramCode::kReturn),
 
     // Refused families.
-    Refused(50, 50, kSplines),
-    Refused(51, 51, kSplines),
     Refused(52, 52, kSplines),
     Refused(53, 53, kSplines),
     Refused(171, 171, kOtherPlanes),
     Refused(181, 181, kOtherPlanes),
     Refused(191, 191, kOtherPlanes),
-    Refused(330, 330, kSynchronised),
-    Refused(331, 331, kSynchronised),
-    Refused(760, 760, kSynchronised),
-    Refused(382, 385, kProbing),
+    Refused(760, 760, kThreadingCycles),
     Refused(870, 880, "back boring cycles (G87, G88) are not supported"),
     Refused(150, 160, "polar coordinates are not supported"),
 };
 
 // Room for the values of the largest mode enum.
-constexpr size_t kModesPerGroup = 16;
+constexpr size_t kModesPerGroup = 24;
 constexpr uint8_t kNoRow = 0xFF;
 static_assert(kCodes.size() < kNoRow);
 

@@ -64,6 +64,9 @@ void Interpreter::SelectCoordinateSystem(int system) {
 }
 
 void Interpreter::NonModal(const CheckedBlock& block, NonModalCode code) {
+  if (code != NonModalCode::kHome && code != NonModalCode::kSecondHome) {
+    OffsetFunction(block, Group::kNonModal, "LPXYZR");
+  }
   switch (code) {
     case NonModalCode::kSetCoordinates:
       SetCoordinateSystem(block);
@@ -86,12 +89,14 @@ void Interpreter::NonModal(const CheckedBlock& block, NonModalCode code) {
 
 void Interpreter::Home(const CheckedBlock& block, NonModalCode code) {
   // The move to the intermediate point is made even without axis words.
+  words_ = WordsOf(block, code == NonModalCode::kHome ? MoveFrame::kHome : MoveFrame::kSecondHome);
   Straight(CanonKind::kRapid, Target(block, false));
   Vec3 home = settings_.position;
   for (int axis = 0; axis < 3; ++axis) {
     if (block.HasAxis() && !block.Value("XYZ"[axis])) continue;
     home[axis] = parameters_.Numbered(HomeParameter(code) + axis) - Offset(axis);
   }
+  words_.frame = MoveFrame::kHomeReached;
   Straight(CanonKind::kRapid, home);
 }
 

@@ -99,11 +99,13 @@ void Interpreter::RunLine() {
 }
 
 void Interpreter::Execute(const CheckedBlock& block) {
+  words_ = {};
   MachineFunctions(block);
   Modes(block);
   const std::optional<NonModalCode> nonModal = block.Get<NonModalCode>();
   const MotionMode previousMotion = settings_.motion;
   settings_.motion = block.Get<MotionMode>().value_or(settings_.motion);
+  if (block.Has(Group::kMotion)) settings_.motionCode = block.Code(Group::kMotion);
   if (nonModal && nonModal != NonModalCode::kDwell &&
       nonModal != NonModalCode::kMachineCoordinates) {
     NonModal(block, *nonModal);
@@ -165,6 +167,27 @@ void Interpreter::MachineFunctions(const CheckedBlock& block) {
   }
 }
 
+void Interpreter::OffsetFunction(const CheckedBlock& block, Group group, std::string_view letters) {
+  std::string text = CodeName('G', block.Code(group));
+  for (const char letter : letters) {
+    if (const std::optional<Word>& word = block.Value(letter)) {
+      text += ' ';
+      text += letter;
+      text += ExactNumber(word->value);
+    }
+  }
+  sink_.Function(text, line_);
+}
+
+void Interpreter::TapSpindle(MotionMode motion, bool atBottom) {
+  // A right-hand tap (G84) turns clockwise going in; a left-hand one (G74)
+  // the other way.
+  const bool clockwise = (motion == MotionMode::kRightTap) != atBottom;
+  sink_.Function(CodeName(clockwise ? SpindleTurn::kClockwise : SpindleTurn::kCounterClockwise) +
+                     " S" + NumberText(settings_.speed),
+                 line_);
+}
+
 void Interpreter::Modes(const CheckedBlock& block) {
   settings_.plane = block.Get<Plane>().value_or(settings_.plane);
   if (const std::optional<LengthUnits> units = block.Get<LengthUnits>()) SwitchUnits(*units);
@@ -183,8 +206,10 @@ void Interpreter::Modes(const CheckedBlock& block) {
     sink_.Compensation(applied, line_);
   }
   settings_.toolLength = block.Get<ToolLengthOffset>().value_or(settings_.toolLength);
+  if (block.Has(Group::kToolLength)) OffsetFunction(block, Group::kToolLength, "H");
   if (const std::optional<CoordinateSystem> system = block.Get<CoordinateSystem>()) {
     SelectCoordinateSystem(static_cast<int>(*system));
+    OffsetFunction(block, Group::kCoordSystem, "");
   }
   settings_.distance = block.Get<DistanceMode>().value_or(settings_.distance);
   settings_.arcDistance = block.Get<ArcDistanceMode>().value_or(settings_.arcDistance);

@@ -61,7 +61,10 @@ struct Settings {
   // carry over from one cycle block to the next.
   bool cycleStarted = false;
   double cycleInitialZ = 0, cycleR = 0, cycleZ = 0, cycleQ = 0, cycleP = 0;
-  double value = 0;  // what the last return or endsub gave
+  int motionCode = 800;             // the motion code in force as written, in tenths
+  double splineP = 0, splineQ = 0;  // G5: the last spline's end control offset
+  bool splineBefore = false;        // G5: the block before was a G5 spline
+  double value = 0;                 // what the last return or endsub gave
   bool valueReturned = false;
 };
 
@@ -97,7 +100,12 @@ class Interpreter : private SystemValues {
   void RunLine();
   void Execute(const CheckedBlock& block);
   void MachineFunctions(const CheckedBlock& block);
+  // A tapping cycle's spindle: reversed at the bottom, as it was once out.
+  void TapSpindle(MotionMode motion, bool atBottom);
   void Modes(const CheckedBlock& block);
+  // The block's code of group with the words of letters it has, as a machine
+  // function: the offsets a controller keeps ("G43 H2", "G55", "G92 Z5").
+  void OffsetFunction(const CheckedBlock& block, Group group, std::string_view letters);
   void Note(const std::string& message);
   [[noreturn]] void Fail(const std::string& message, const Word* word = nullptr) const;
 
@@ -111,10 +119,17 @@ class Interpreter : private SystemValues {
   // motion.cpp
   void Motion(const CheckedBlock& block, MotionMode previousMotion, bool machineFrame);
   Vec3 Target(const CheckedBlock& block, bool machineFrame) const;
+  SourceWords WordsOf(const CheckedBlock& block, MoveFrame frame) const;
+  SourceWords PlaneArcWords(const CheckedBlock& block, const CanonMove& arc,
+                            const Vec3& start) const;
   void Straight(CanonKind kind, const Vec3& end);
   void Arc(const CheckedBlock& block, MotionMode motion, const Vec3& end);
   double FeedFor(double length) const;
   void Emit(CanonMove move);
+
+  // written_motion.cpp
+  void WrittenMotion(const CheckedBlock& block, MotionMode motion);
+  void Spline(const CheckedBlock& block, MotionMode motion, const Vec3& end);
 
   // canned_cycles.cpp
   void CannedCycle(const CheckedBlock& block, MotionMode motion, MotionMode previousMotion);
@@ -141,6 +156,7 @@ class Interpreter : private SystemValues {
   Parameters parameters_;
   std::vector<Frame> frames_;
   std::vector<Diagnostic> notes_;
+  SourceWords words_;  // of the block's next move, when the block itself makes it
   LexedLine lexed_;
   CheckedBlock block_;
   int line_ = 0;  // the line being run, from 0

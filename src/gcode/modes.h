@@ -21,9 +21,30 @@ enum class MotionMode : uint8_t {
   kBoreFeedOut,          // G85
   kBoreRapidOut,         // G86
   kBoreDwell,            // G89
+  kCubicSpline,          // G5
+  kQuadraticSpline,      // G5.1
+  kSynchronised,         // G33
+  kRigidTap,             // G33.1
+  kProbe,                // G38.2 .. G38.5
 };
 
+// The motions an export writes as the block gives them: splines, the
+// spindle-synchronised moves and the probes.
+inline bool IsWrittenMotion(MotionMode motion) {
+  switch (motion) {
+    case MotionMode::kCubicSpline:
+    case MotionMode::kQuadraticSpline:
+    case MotionMode::kSynchronised:
+    case MotionMode::kRigidTap:
+    case MotionMode::kProbe:
+      return true;
+    default:
+      return false;
+  }
+}
+
 inline bool IsCannedCycle(MotionMode motion) {
+  if (IsWrittenMotion(motion)) return false;
   switch (motion) {
     case MotionMode::kRapid:
     case MotionMode::kFeed:

@@ -1,11 +1,13 @@
 // Straight moves and arcs: the end from the axis words (absolute, incremental
 // or, after G53, in machine coordinates), the centre of an arc in its plane,
 // and the feed each move runs at.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "gcode/arc_centre.h"
 #include "gcode/interpreter.h"
+#include "gcode/number_text.h"
 
 namespace {
 
@@ -18,7 +20,50 @@ double Sweep(double startAngle, double endAngle, bool clockwise) {
   return sweep;
 }
 
+// The decimals of a number as written ("13.065": 3); 0 for an expression.
+uint8_t DecimalsOf(const std::string& number) {
+  const size_t point = number.find('.');
+  if (point == std::string::npos || number.front() == '[') return 0;
+  return static_cast<uint8_t>(std::min<size_t>(number.size() - point - 1, 9));
+}
+
 }  // namespace
+
+SourceWords Interpreter::WordsOf(const CheckedBlock& block, MoveFrame frame) const {
+  SourceWords words;
+  words.frame = frame;
+  for (int axis = 0; axis < 3; ++axis) {
+    const std::optional<Word>& word = block.Value("XYZ"[axis]);
+    if (!word) continue;
+    words.axes |= kAxisBit[axis];
+    words.decimals = std::max(words.decimals, DecimalsOf(word->number));
+    words.values[axis] = word->value;
+  }
+  return words;
+}
+
+SourceWords Interpreter::PlaneArcWords(const CheckedBlock& block, const CanonMove& arc,
+                                       const Vec3& start) const {
+  // Stepped in straight pieces, written as the arc: in its plane, with its
+  // end and its centre from the start, and the plane of every other block.
+  SourceWords words = WordsOf(block, MoveFrame::kWritten);
+  const PlaneAxes axes = AxesOf(arc.plane);
+  std::string& text = words.text;
+  text = CodeName(arc.plane) + " " + CodeName(settings_.motion);
+  for (int axis = 0; axis < 3; ++axis) {
+    text += ' ';
+    text += "XYZ"[axis];
+    text += ExactNumber(arc.end[axis]);
+  }
+  text += ' ';
+  text += "IJK"[axes.a];
+  text += ExactNumber(arc.centreA - start[axes.a]);
+  text += ' ';
+  text += "IJK"[axes.b];
+  text += ExactNumber(arc.centreB - start[axes.b]);
+  if (arc.turns > 0) text += " P" + std::to_string(arc.turns + 1);
+  return words;
+}
 
 void Interpreter::Motion(const CheckedBlock& block, MotionMode previousMotion, bool machineFrame) {
   const MotionMode motion = settings_.motion;
@@ -28,6 +73,12 @@ void Interpreter::Motion(const CheckedBlock& block, MotionMode previousMotion, b
     if (block.HasAxis()) CannedCycle(block, motion, previousMotion);
     return;
   }
+  if (!IsWrittenMotion(motion)) settings_.splineBefore = false;
+  if (IsWrittenMotion(motion)) {
+    if (block.HasAxis() || block.Has(Group::kMotion)) WrittenMotion(block, motion);
+    return;
+  }
+  words_ = WordsOf(block, machineFrame ? MoveFrame::kMachine : MoveFrame::kWork);
   if (IsArc(motion)) {
     if (block.HasAxis() || block.Has(Group::kMotion)) {
       Arc(block, motion, Target(block, machineFrame));
@@ -68,6 +119,15 @@ void Interpreter::Emit(CanonMove move) {
   move.units = settings_.units;
   move.distance = settings_.distance;
   move.sourceLine = line_;
+  move.words = words_;
+  // A block written as its source gives it names its first move; the
+  // moves after that it makes by itself.
+  if (words_.frame == MoveFrame::kWritten || words_.frame == MoveFrame::kWrittenRest) {
+    words_ = {};
+    words_.frame = MoveFrame::kWrittenRest;
+  } else {
+    words_ = {};
+  }
   if (std::optional<std::string> fault = sink_.Move(move)) Fail(*fault);
   ++moves_;
   settings_.position = move.end;
@@ -127,5 +187,6 @@ void Interpreter::Arc(const CheckedBlock& block, MotionMode motion, const Vec3& 
             std::atan2(ends.endB - move.centreB, ends.endA - move.centreA), clockwise) +
       2 * std::numbers::pi * move.turns;
   move.feed = FeedFor(std::hypot(radius * sweep, end[axes.c] - start[axes.c]));
+  if (settings_.plane != Plane::kXY) words_ = PlaneArcWords(block, move, start);
   Emit(move);
 }

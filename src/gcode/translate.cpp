@@ -7,6 +7,7 @@
 
 #include "base/real.h"
 #include "gcode/interpreter.h"
+#include "gcode/source_words.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void TarnivoLines::Line(std::string_view text, const CanonMove* move, int source
   if (move != nullptr) {
     origin.rapid = move->kind == CanonKind::kRapid;
     origin.feed = origin.rapid ? 0 : move->feed;
+    TakeSourceWords(*move, static_cast<int32_t>(lines_.size()) - 1, origin, origins_.written);
   }
   origins_.lines.push_back(origin);
 }
@@ -215,6 +217,7 @@ void TarnivoLines::ArcAsLines(const CanonMove& move) {
     const double t = double(i) / lines;
     CanonMove piece = move;
     piece.kind = CanonKind::kFeed;
+    if (i > 1) piece.words = LaterPiece(move.words);
     if (i < lines) {
       const double angle = startAngle + (clockwise ? -1 : 1) * sweep * t;
       const double r = radius + (endRadius - radius) * t;
@@ -242,6 +245,7 @@ void TarnivoLines::Function(const std::string& text, int sourceLine) {
 
 void TarnivoLines::End(ProgramEnd end, int sourceLine) {
   if (end != ProgramEnd::kEndOfText) Line(TarnivoCode(end), nullptr, sourceLine);
+  origins_.end = ProgramEndCode(end);
 }
 
 StandardProgram TranslateProgram(std::string_view text) {

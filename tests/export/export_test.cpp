@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path kTestData = fs::path(TARNIVO_TEST_DATA);
 
-// The golden program whose compensated run is exported, and its expected
+// The program (from the test data) whose run is exported, and its expected
 // export in export/expected/.
 struct ExportCase {
   const char* program;
@@ -32,7 +32,7 @@ class GoldenExport : public testing::TestWithParam<ExportCase> {};
 
 // TARNIVO_REGENERATE_GOLDEN=1 writes the export anew; check it by hand.
 TEST_P(GoldenExport, MatchesExpectedExport) {
-  const fs::path source = kTestData / "golden" / GetParam().program;
+  const fs::path source = kTestData / GetParam().program;
   TempDir dir;
   const fs::path program = dir.Path() / source.filename();
   fs::copy_file(source, program);
@@ -52,16 +52,27 @@ TEST_P(GoldenExport, MatchesExpectedExport) {
 }
 
 const ExportCase kExports[] = {
-    {"plate_g41.CNC", "plate_g41.ngc"},
+    {"golden/plate_g41.CNC", "plate_g41.ngc"},
     // A standard program's contours: an entry credited to its own line,
     // a G91 inside a contour, a ramp, an entry by arc, arcs of one circle.
-    {"compensation_cases.ngc", "compensation_cases.ngc"},
+    {"golden/compensation_cases.ngc", "compensation_cases.ngc"},
+    // Standard programs whose exports LinuxCNC reads as it reads the source
+    // (the same moves in machine coordinates, functions in the same order):
+    // tool length, G53, G92, G10 and G55 kept, G28 G91 as written;
+    {"export/programs/machine_offsets.ngc", "machine_offsets.ngc"},
+    // only the axes a block names or the path moves, to the source's
+    // decimals; a block without axis words moves nothing; M30;
+    {"export/programs/source_axes.ngc", "source_axes.ngc"},
+    // a tapping cycle reverses the spindle at the bottom and back once out;
+    {"export/programs/tapping_cycle.ngc", "tapping_cycle.ngc"},
+    // splines, an XZ arc, a rigid tap, a thread and a probe as written.
+    {"export/programs/written_motions.ngc", "written_motions.ngc"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenExport, testing::ValuesIn(kExports),
                          [](const auto& caseInfo) {
-                           std::string name = caseInfo.param.program;
-                           return name.substr(0, name.find('.'));
+                           std::string name = fs::path(caseInfo.param.program).stem().string();
+                           return name;
                          });
 
 TEST(CoordinateText, WritesTheStepGridWithAPoint) {

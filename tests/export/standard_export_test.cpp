@@ -48,11 +48,19 @@ ProgramOrigins PocketOrigins() {
   ProgramOrigins origins;
   origins.standard = true;
   origins.source = SourceOf(kSource);
-  origins.lines = {{0, false, false, 0, 0},      {1, true, false, 0, 500},
-                   {3, true, false, 0, 500},     {4, false, false, 150, -150},
-                   {5, false, false, 600, -150}, {6, false, false, 600, -150},
-                   {8, true, false, 0, 500},     {10, false, false, 0, 500}};
+  // As the reader gives them: the axes each block names (X 1, Y 2, Z 4) and
+  // its programmed end, the arc's centre.
+  constexpr MoveFrame kWork = MoveFrame::kWork;
+  origins.lines = {{0, false, false, 0, 0},
+                   {1, true, false, 0, 500, 4, 0, kWork, false, {0, 0, 5}},
+                   {3, true, false, 0, 500, 3, 0, kWork, false, {10, 0, 5}},
+                   {4, false, false, 150, -150, 4, 1, kWork, false, {10, 0, -1.5}},
+                   {5, false, false, 600, -150, 1, 0, kWork, false, {30, 0, -1.5}},
+                   {6, false, false, 600, -150, 3, 0, kWork, false, {30, 20, -1.5}, {30, 10}},
+                   {8, true, false, 0, 500, 4, 0, kWork, false, {30, 20, 5}},
+                   {10, false, false, 0, 500}};
   origins.functions = {{2, 2, "M3 S12000"}, {6, 7, "G4 P2"}, {7, 9, "M5"}};
+  origins.end = "M30";
   return origins;
 }
 
@@ -81,35 +89,39 @@ TEST(StandardExport, WritesTheMovesOfTheSource) {
   struct Case {
     const char* name;
     const char* lines;                // Tarnivo lines after "G71"
-    std::vector<LineOrigin> origins;  // after the G71 line's
+    std::vector<LineOrigin> origins;  // after the G71 line's; each names X, Y and Z
     std::vector<MachineFunction> functions;
     std::vector<std::string> blocks;  // in order, each the start of a line
   } cases[] = {
       {"first move ends at the rest position",
        "G01 X0 Y0 Z10\nG01 X5 Y0 Z10\n",
-       {{1, true, false, 0, 1000}, {2, true, false, 0, 1000}},
+       {{1, true, false, 0, 1000, 7}, {2, true, false, 0, 1000, 7}},
        {},
        {"G00 X0.000 Y0.000 Z10.000 (line 2:", "G00 X5.000 Y0.000 Z10.000 (line 3:", "M02"}},
       {"a full circle is one block",
        "G01 X10 Y0 Z-0.5\nG02 X10 Y0 Z-0.5 I10 J0\nG01 X10 Y0 Z5\n",
-       {{1, false, false, 100, -50}, {2, false, false, 100, -50}, {3, true, false, 0, 500}},
+       {{1, false, false, 100, -50, 7},
+        {2, false, false, 100, -50, 7},
+        {3, true, false, 0, 500, 7}},
        {},
        {"G01 X10.000 Y0.000 Z-0.500 F100.0", "G02 X10.000 Y0.000 Z-0.500 I", "G00 X10.000"}},
       {"a move shorter than a step is a block",
        "G01 X10 Y0 Z-1\nG01 X10 Y0 Z-1\nG01 X20 Y0 Z-1\n",
-       {{1, false, false, 100, -100}, {2, false, false, 100, -100}, {3, false, false, 200, -100}},
+       {{1, false, false, 100, -100, 7},
+        {2, false, false, 100, -100, 7},
+        {3, false, false, 200, -100, 7}},
        {},
        {"G01 X10.000 Y0.000 Z-1.000 F100.0 (line 2:", "G01 X10.000 Y0.000 Z-1.000 (line 3:",
         "G01 X20.000 Y0.000 Z-1.000 F200.0 (line 4:"}},
       {"an arc whose end the stepper missed is the source's arc, its centre between its ends",
        "G01 X12.52 Y37.76 Z-1\nG02 X13.38 Y37.79 Z-1 I0.43 J-0.33\n",
-       {{1, false, false, 100, -100}, {2, false, false, 100, -100}},
+       {{1, false, false, 100, -100, 7}, {2, false, false, 100, -100, 7}},
        {},
        {"G01 X12.520 Y37.760 Z-1.000 F100.0 (line 2:",
         "G02 X13.380 Y37.790 Z-1.000 I0.442 J-0.320 (line 3: c)\nM02"}},
       {"inches and the functions after the last move",
        "G01 X25.4 Y0 Z-0.64\nG01 X25.4 Y12.7 Z-0.64\n",
-       {{1, false, true, 10, -64}, {2, false, true, 20.5, -64}},
+       {{1, false, true, 10, -64, 7}, {2, false, true, 20.5, -64, 7}},
        {{1, 1, "M3 S1000"}, {3, 3, "M5"}, {3, 4, "M30"}},
        {"G90 G17 G20 G40 G94", "M3 S1000 (line 2:", "G01 X1.0000 Y0.0000 Z-0.0252 F10.0",
         "G01 X1.0000 Y0.5000 Z-0.0252 F20.5", "M5 (line 4:", "M30 (line 5:", "M02"}},

@@ -128,12 +128,12 @@ TEST(DialectChoice, FollowsTheNameUnlessOverridden) {
 
 TEST(DialectChoice, RefusedProgramRunsNothing) {
   TempDir dir;
-  const fs::path path = dir.Write("part.ngc", "G1 X1\nG38.2 Z-1 F10\n");
+  const fs::path path = dir.Write("part.ngc", "G1 X1\nG5.2 X1 Y1 P1 L3\n");
   NullCanvas canvas;
   const RunOutcome outcome = RunHeadless(path.string(), {}, canvas);
   ASSERT_EQ(outcome.diagnostics.size(), size_t{1});
   EXPECT_EQ(FormatDiagnostic("part.ngc", outcome.diagnostics[0]),
-            "part.ngc:2: G38.2: probing (G38.x) is not supported");
+            "part.ngc:2: G5.2: NURBS splines (G5.2, G5.3) are not supported");
   EXPECT_FALSE(fs::exists(dir.Path() / "part.LOG"));
 }
 

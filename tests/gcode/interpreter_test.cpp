@@ -166,6 +166,10 @@ const MovesCase kPrograms[] = {
     // G80 gives way to the other motion code of its block.
     {"G80BesideAMotion", "G0 G80 X1\nM2", {"R 1 0 0"}},
 
+    // G33 feeds to its end, G33.1 taps in and back out, G38.x probes to its target.
+    {"ThreadTapAndProbe",
+     "G0 X1 Y1 Z2\nS100 M3\nG33.1 Z-1 K0.5\nG33 Z-2 K1\nG38.2 Z-3 F10\nG38.5 Z4\nM2",
+     {"R 1 1 2", "F 1 1 -1", "F 1 1 2", "F 1 1 -2", "F 1 1 -3", "F 1 1 4"}},
     {"InverseTimeAndFeedPerTurn",
      "G1 X10 F100\nG93 G1 X20 F2\nG95 S500 G1 X30 F0.1\nM2",
      {"F 10 0 0", "F 20 0 0", "F 30 0 0"}},

@@ -3,6 +3,8 @@
 // are refused with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -14,6 +16,10 @@
 // Failures show a fault as it reads.
 void PrintTo(const Diagnostic& d, std::ostream* out) {
   *out << "{" << d.line << ", " << d.column << ", \"" << d.word << "\", \"" << d.message << "\"}";
+}
+
+void PrintTo(const WrittenBlock& block, std::ostream* out) {
+  *out << "{" << block.line << ", \"" << block.text << "\"}";
 }
 
 namespace {
@@ -116,14 +122,141 @@ TEST(Origins, DescribeEachLineAndTheFunctions) {
   ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
   EXPECT_EQ(LinesOf(program.lines), (Lines{"G71", "G01 X25.4 Y0 Z2.54", "G01 X25.4 Y0 Z-1.27",
                                            "G01 X50.8 Y0 Z-1.27", "M30"}));
+  // After the feed and the exact Z: the axes the block names (X 1, Y 2,
+  // Z 4), their most decimals, the frame and the programmed end.
   const std::vector<LineOrigin> expected = {
-      {0, false, true, 0, 0},     {0, true, true, 0, 254},   {1, false, true, 20, -127},
-      {3, false, true, 20, -127}, {4, false, true, 0, -127},
+      {0, false, true, 0, 0},
+      {0, true, true, 0, 254, 5, 1, MoveFrame::kWork, false, {1, 0, 0.1}},
+      {1, false, true, 20, -127, 4, 2, MoveFrame::kWork, false, {1, 0, -0.05}},
+      {3, false, true, 20, -127, 1, 0, MoveFrame::kWork, false, {2, 0, -0.05}},
+      {4, false, true, 0, -127},
   };
   EXPECT_EQ(program.origins.lines, expected);
   EXPECT_EQ(program.origins.functions, (std::vector<MachineFunction>{{3, 2, "M3 S12000"}}));
+  EXPECT_EQ(program.origins.end, "M30");
   EXPECT_TRUE(program.origins.standard);
   EXPECT_EQ(program.origins.source.size(), size_t{5});
+}
+
+// What an export writes again beside the moves: the offsets' blocks, a tapping
+// cycle's spindle reversal, the blocks it writes as the source gives them
+// (the Tarnivo line of their first move), and how the program ends.
+TEST(Origins, KeepTheBlocksAnExportWritesAgain) {
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> functions;
+    std::vector<WrittenBlock> written;
+    const char* end;
+  } cases[] = {
+      {"offsets and tool length",
+       "G10 L2 P2 X1 Y-50.125\nG55 G43 H3\nG0 X1\nG92 X0 Z2\nG92.1\nG28.1\nG49\nM2",
+       {"G10 L2 P2 X1 Y-50.125", "G43 H3", "G55", "G92 X0 Z2", "G92.1", "G28.1", "G49"},
+       {},
+       "M2"},
+      {"right and left tapping cycles reverse the spindle at the bottom",
+       "S300 M3\nG0 Z5\nG84 Z-3 R1 F50\nM4\nG74 Z-3 R1\nG80",
+       {"M3 S300", "M4 S300", "M3 S300", "M4 S300", "M3 S300", "M4 S300"},
+       {},
+       ""},
+      {"splines, a thread, a rigid tap and a probe keep their blocks",
+       "G0 X1 Z1\nG5.1 X2 Y0 I0.5 J0\nS100 M3\nG33 Z-1 K1.5\nG33.1 Z-2 K0.5\nG38.3 "
+       "Z-[1+2] F10\nM30",
+       {"M3 S100"},
+       {{2, "G5.1 X2 Y0 I0.5 J0"}, {3, "G33 Z-1 K1.5"}, {4, "G33.1 Z-2 K0.5"}, {6, "G38.3 Z-3"}},
+       "M30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StandardProgram program = TranslateProgram(c.program);
+    ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
+    std::vector<std::string> functions;
+    for (const MachineFunction& function : program.origins.functions) {
+      functions.push_back(function.text);
+    }
+    EXPECT_EQ(functions, c.functions);
+    EXPECT_EQ(program.origins.written, c.written);
+    EXPECT_EQ(program.origins.end, c.end);
+  }
+}
+
+// A G53 move keeps its words in machine coordinates; G28 its intermediate
+// point, as written when incremental, and the move home is its own.
+TEST(Origins, KeepMachineCoordinatesAndHomeBlocks) {
+  const StandardProgram program =
+      TranslateProgram("G92 X10\nG53 G0 X0 Z-5\nG91 G28 Z0\nG90 G30 X1\nM2");
+  ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
+  EXPECT_EQ(LinesOf(program.lines),
+            (Lines{"G71", "G01 X10 Y0 Z-5", "G01 X10 Y0 Z-5", "G01 X10 Y0 Z0", "G01 X1 Y0 Z0",
+                   "G01 X10 Y0 Z0", "M02"}));
+  const std::vector<LineOrigin>& lines = program.origins.lines;
+  ASSERT_EQ(lines.size(), size_t{7});
+  struct Expected {
+    MoveFrame frame;
+    uint8_t axes;
+    bool incremental;
+    std::array<double, 3> end;
+  } expected[] = {
+      {MoveFrame::kMachine, 5, false, {0, 0, -5}},
+      {MoveFrame::kHome, 4, true, {10, 0, 0}},
+      {MoveFrame::kHomeReached, 0, true, {10, 0, 0}},
+      {MoveFrame::kSecondHome, 1, false, {1, 0, 0}},
+      {MoveFrame::kHomeReached, 0, false, {10, 0, 0}},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i + 1].frame, expected[i].frame);
+    EXPECT_EQ(lines[i + 1].axes, expected[i].axes);
+    EXPECT_EQ(lines[i + 1].incremental, expected[i].incremental);
+    EXPECT_EQ(lines[i + 1].end, expected[i].end);
+  }
+}
+
+// G5.1 and G5 become straight moves whose ends lie on the curve and whose
+// middles stay within half a step (0.005 mm) of it.
+TEST(Splines, StayWithinHalfAStep) {
+  struct Case {
+    const char* program;
+    std::array<double, 8> points;  // the control points' X and Y
+  } cases[] = {
+      {"G1 X1 Y1 F100\nG5.1 X11 Y1 I5 J5\n", {1, 1, 6, 6, 11, 1, 11, 1}},
+      {"G1 X1 Y1 F100\nG5 X21 Y1 I2 J8 P-3 Q-8\n", {1, 1, 3, 9, 18, -7, 21, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const StandardProgram program = TranslateProgram(c.program);
+    ASSERT_EQ(program.diagnostics, std::vector<Diagnostic>{});
+    const bool cubic = std::string(c.program).find("G5 ") != std::string::npos;
+    const auto& p = c.points;
+    const auto curve = [&](double t) {
+      const double u = 1 - t;
+      if (!cubic) {
+        return std::array<double, 2>{u * u * p[0] + 2 * u * t * p[2] + t * t * p[4],
+                                     u * u * p[1] + 2 * u * t * p[3] + t * t * p[5]};
+      }
+      return std::array<double, 2>{
+          u * u * u * p[0] + 3 * u * u * t * p[2] + 3 * u * t * t * p[4] + t * t * t * p[6],
+          u * u * u * p[1] + 3 * u * u * t * p[3] + 3 * u * t * t * p[5] + t * t * t * p[7]};
+    };
+    // The nearest point of the curve, by a fine search.
+    const auto distance = [&](double x, double y) {
+      double nearest = 1e9;
+      for (int k = 0; k <= 20000; ++k) {
+        const std::array<double, 2> q = curve(k / 20000.0);
+        nearest = std::min(nearest, std::hypot(q[0] - x, q[1] - y));
+      }
+      return nearest;
+    };
+    const std::vector<LineOrigin>& lines = program.origins.lines;
+    ASSERT_GT(lines.size(), size_t{8});
+    EXPECT_EQ(lines.back().end, (std::array<double, 3>{cubic ? 21.0 : 11.0, 1, 0}));
+    for (size_t i = 3; i < lines.size(); ++i) {
+      const auto& from = lines[i - 1].end;
+      const auto& to = lines[i].end;
+      EXPECT_LT(distance(to[0], to[1]), 1e-3) << i;
+      EXPECT_LT(distance((from[0] + to[0]) / 2, (from[1] + to[1]) / 2), 0.005) << i;
+    }
+  }
 }
 
 // G93 F is moves a minute, G95 F is per turn: both become a feed a minute.
@@ -199,12 +332,18 @@ const RefusalCase kRefusals[] = {
      "o<r> sub\no<r> call\no<r> endsub\no<r> call",
      {2, 0, "", "calls nested more than 100 deep: an endless recursion? Nothing is run"}},
     {"OtherAxis", "G1 A10", {1, 4, "A10", "A: only the X, Y and Z axes are supported"}},
-    {"Probing", "G38.2 Z-5 F10", {1, 1, "G38.2", "G38.2: probing (G38.x) is not supported"}},
-    {"Threading", "G33 Z-5 K1", {1, 1, "G33", "G33: spindle-synchronised motion is not supported"}},
-    {"ThreadingCycle",
-     "G76 P1 Z-5",
-     {1, 1, "G76", "G76: spindle-synchronised motion is not supported"}},
-    {"Spline", "G5.1 X1 I1 J1", {1, 1, "G5.1", "G5.1: splines (G5.x) are not supported"}},
+    {"ThreadWithoutPitch", "G33 Z-5", {1, 0, "", "G33 without K (the pitch)"}},
+    {"ThreadingCycle", "G76 P1 Z-5", {1, 1, "G76", "G76: threading cycles are not supported"}},
+    {"NurbsSpline",
+     "G5.2 X1 Y1 P1 L3",
+     {1, 1, "G5.2", "G5.2: NURBS splines (G5.2, G5.3) are not supported"}},
+    {"SplineWithoutControlPoint", "G5.1 X1 Y1", {1, 0, "", "G5.1 without I or J"}},
+    {"CubicSplineNotAfterASpline",
+     "G1 X1 F10\nG5 X2 Y1 P1 Q1",
+     {2, 0, "", "G5 without I and J after a block that is no G5"}},
+    {"SplineOutsideTheXYPlane",
+     "G18 G5.1 X1 Z1 I1 J1",
+     {1, 0, "", "G5.1: splines only in the XY plane"}},
     {"UnknownCode", "G12", {1, 1, "G12", "G12: not supported"}},
     {"AxisWithoutMotion", "X10", {1, 1, "X10", "X without a motion mode (G0, G1, G2, G3)"}},
     {"ArcWithoutCentre", "G2 X1 Y1", {1, 4, "X1", "G2 without I, J, K or R"}},
