@@ -1012,8 +1012,11 @@ class WindowTest : public QObject {
     };
     form.actSaveToolPath->trigger();
     const std::string text = ReadFileBytes(out);
-    QVERIFY(text.find("G01 X0.000 Y0.000 Z-1.500 F100.0 ") != std::string::npos);
-    QVERIFY(text.find("G00 X20.000 Y0.000 Z5.000 ") != std::string::npos);
+    // Each block with the axes its source names, to its feed.
+    QVERIFY(text.find("\nG01 Z-1.500 F100.0 (line 3: ") != std::string::npos);
+    QVERIFY(text.find("\nG01 X20.000 F300.0 (line 4: ") != std::string::npos);
+    QVERIFY(text.find("\nG00 Z5.000 (line 5: ") != std::string::npos);
+    QVERIFY(text.find("\nM30") != std::string::npos);
   }
 
   void closingDuringARunStopsItAndCloses() {
