@@ -212,7 +212,9 @@ TEST(GougeReportTest, WhatMustGougeTakesTheToolInTheSpindle) {
        {"line 14: inside arc smaller than the tool radius: the tool must cut 1.00 mm into the "
         "part"}},
   };
-  for (const auto& [diameter, warnings] : cases) {
+  for (const auto& c : cases) {
+    const char* const diameter = c.first;
+    const std::vector<std::string>& warnings = c.second;
     TempDir dir;
     RunOptions options;
     RasterCanvas canvas(options.width, options.height);
