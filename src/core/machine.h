@@ -274,12 +274,9 @@ class Machine {
   void RecordProgrammed(MoveKind kind, Point2 center = {}, int32_t radius = 0,
                         bool clockwise = false);
 
-  // The whole-unit height z in steps at the machine's resolution: the
-  // programmed Z of the block the moves belong to (or of the block before)
-  // that the tool stepped to z for, otherwise z times StepsPerUnit.
+  // The height z in steps at the machine's resolution: a standard program's
+  // Z as it is, Tarnivo's own whole-unit Z times StepsPerUnit.
   int32_t ExactHeight(int32_t z) const;
-  // The height a block ends at as its line programs it, in steps.
-  int32_t ExactHeightOf(const BlockRec& block) const;
 
   // --- View (view/) ---
   int32_t PixelColumn(int32_t x) const;

@@ -3,23 +3,10 @@
 // program's origins say of the block it was made for.
 #include "record/record_move.h"
 
-#include <cstdlib>
-
-// Every construction of a block steps to the Z of that block (or, closing a
-// contour, of the block before it), so the first move of a block carries its
-// whole change of height. The programmed Z lies within a unit of the whole
-// one (a reader may round the programmed value and its steps apart).
+// A standard program's Z is stepped at the machine's resolution already;
+// Tarnivo's own whole-unit Z is StepsPerUnit steps a unit.
 int32_t Machine::ExactHeight(int32_t z) const {
-  // A standard program's Z is stepped at the machine's resolution already.
-  if (Origins.standard) return z;
-  for (const BlockRec* block : {&MovingBlock(), &Data[1]}) {
-    const LineOrigin* origin = Origins.Of(block->Line);
-    if (origin != nullptr && block->Z == z &&
-        std::abs(origin->exactZ - int64_t{z} * StepsPerUnit) <= StepsPerUnit) {
-      return Saturate32(origin->exactZ);
-    }
-  }
-  return Saturate32(int64_t{z} * StepsPerUnit);
+  return Origins.standard ? z : Saturate32(int64_t{z} * StepsPerUnit);
 }
 
 PathMove ToolPathSteps::MoveOf(MoveKind kind, const Point3& at) const {

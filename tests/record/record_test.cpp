@@ -249,6 +249,11 @@ TEST(Record, KeepsTheExactDepthFeedAndRapidsOfTheSource) {
       EXPECT_EQ(move.Rapid, origin->rapid) << move.Line;
     }
     EXPECT_EQ(moves.back().End.Z, 500);
+    // The programmed contour keeps the same exact heights.
+    for (const ProgrammedElement& element : run.machine().Programmed.Elements()) {
+      EXPECT_TRUE(element.ExactZ == -150 || element.ExactZ == -300 || element.ExactZ == 500)
+          << element.ExactZ;
+    }
   }
 }
 
